@@ -520,6 +520,8 @@ int Tavo::GiBeregningsgrad() const { return parsell_ ? Beregningsgrad(Kilde()) :
 
 int Tavo::GiUberegnelige() const { return parsell_ ? Uberegnelige(Kilde(), bakgrunn_) : 0; }
 
+int Tavo::GiIkkeBeregnetNaarFerdig() const { return parsell_ ? IkkeBeregnetNaarFerdig(Kilde(), bakgrunn_) : -1; }
+
 bool Tavo::IdleAction(const std::function<bool()>& inndataVenter) {
     if (!innstillinger_.GiBakgrunnsberegning() || !parsell_ || !parsell_->IsOpen() || !Kilde()) return false;
     return bakgrunn_.Steg(*Kilde(), inndataVenter);

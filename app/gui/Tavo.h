@@ -399,6 +399,9 @@ public:
     // The cross-sections the background calculation found it cannot compute (see
     // Uberegnelige); 0 while it is still at work or all could be computed.
     int GiUberegnelige() const;
+    // How the calculation of the cross-sections ended (see IkkeBeregnetNaarFerdig):
+    // -1 while it is at work, else how many it could not compute.
+    int GiIkkeBeregnetNaarFerdig() const;
     // The number of cross-sections, or -1 when the project has no table.
     int GiAntallTverrprofiler() const;
     // The cross-sections of the open project's station table, unless a source is

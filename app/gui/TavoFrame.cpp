@@ -541,15 +541,22 @@ QMenu* TavoFrame::Meny(const std::string& tekst) const {
 }
 
 void TavoFrame::OppdaterStatus() {
-    constexpr int kKanIkkeBeregne = 668;  // "Kan ikke beregne %s tverrprofil(er)"
+    constexpr int kFerdig = 665;             // "Beregning ferdig"
+    constexpr int kFerdigUtenEtt = 666;      // "Beregning ferdig: %s tverrprofil ikke beregnet"
+    constexpr int kFerdigUtenFlere = 668;    // "Beregning ferdig: %s tverrprofiler ikke beregnet"
     const int n = app_.GiBeregningsgrad();
-    // Sections that cannot be computed are not work still to do: say so, instead of
-    // a percentage that never moves.
-    const int uberegnelige = n >= 0 ? app_.GiUberegnelige() : 0;
-    if (uberegnelige > 0)
-        beregning_->setText(toQt(tavo_app::Format(Ressurstekst(kKanIkkeBeregne), std::to_string(uberegnelige))));
+    // A calculation that has ended says so, with the cross-sections it could not
+    // compute, instead of a percentage that never moves and looks as if it hung.
+    const int ikkeBeregnet = n >= 0 ? app_.GiIkkeBeregnetNaarFerdig() : -1;
+    if (n < 0)
+        beregning_->setText(QString());
+    else if (ikkeBeregnet == 0)
+        beregning_->setText(toQt(Ressurstekst(kFerdig)));
+    else if (ikkeBeregnet > 0)
+        beregning_->setText(toQt(tavo_app::Format(Ressurstekst(ikkeBeregnet == 1 ? kFerdigUtenEtt : kFerdigUtenFlere),
+                                                  std::to_string(ikkeBeregnet))));
     else
-        beregning_->setText(n >= 0 ? toQt(Ressurstekst(660) + ": " + std::to_string(n) + "%") : QString());
+        beregning_->setText(toQt(Ressurstekst(660) + ": " + std::to_string(n) + "%"));
     const int antall = app_.GiAntallTverrprofiler();
     if (antall >= 0) antall_->setText(toQt(Ressurstekst(661) + ": " + std::to_string(antall)));
 }

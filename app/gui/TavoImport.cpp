@@ -291,7 +291,7 @@ std::string AvstandTilSenterlinjen(Parsell& p, std::size_t lest) {
 // map leaves them, and the quantities, on the old terrain.
 bool HarTverrprofilerMedTerreng(Parsell& p) {
     const Profilinndeling* tabell = p.GiProfilinndeling();
-    return tabell && tabell->GiAntall() > TverrprofilerUtenTerreng(p).size();
+    return tabell && tabell->GiAntall() > p.GiTverrprofilerUtenTerreng().size();
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -44,40 +46,19 @@ bool SpoerOmOverskriving(Tavo& app, int tekst, int tittel) {
 bool SenterlinjeBrukbar(Horisontalkurvatur* h) { return h && h->GiAntall() > 0 && h->Beregn(); }
 
 // Why the cross-sections of the table cannot be computed, one line a cause, as the
-// calculation of a road profile needs them: terrain (only when `terreng`: a caller
-// that took the terrain from the map says that itself), a typical section whose
-// extent holds the station, and a vertical alignment. Empty when nothing stops them.
+// project answers it; without the missing terrain when `terreng` is false (a caller
+// that took the terrain from the map says that itself, with the map's codes).
 std::string HvorforIkkeBeregnet(Parsell& p, bool terreng) {
-    constexpr int kIngenKan = 7380, kNoenKanIkke = 7381;
-    constexpr int kIngenVertikal = 7382, kVertikalUgyldig = 7383, kNormalprofilUgyldig = 7384;
-    constexpr int kUtenforNormalprofil = 7385, kUtenTerreng = 7386;
-    Profilinndeling* tabell = p.GiProfilinndeling();
-    const unsigned antall = tabell ? tabell->GiAntall() : 0;
-    if (antall == 0) return {};
-    std::string tekst;
-    const auto linje = [&](unsigned n, int grunn) {
-        if (n == 0) return;
-        if (!tekst.empty()) tekst += "\n";
-        tekst += n == antall
-                     ? tkl::FillPlaceholders(Ressurstekst(kIngenKan), {std::to_string(antall), Ressurstekst(grunn)})
-                     : tkl::FillPlaceholders(Ressurstekst(kNoenKanIkke),
-                                             {std::to_string(n), std::to_string(antall), Ressurstekst(grunn)});
-    };
-    if (terreng) linje(static_cast<unsigned>(TverrprofilerUtenTerreng(p).size()), kUtenTerreng);
-    Normalprofil* normalprofil = p.GiNormalprofil();
-    if (!normalprofil || !normalprofil->Beregn()) {
-        linje(antall, kNormalprofilUgyldig);
-    } else {
-        unsigned utenfor = 0;
-        for (unsigned i = 0; i < antall; ++i) utenfor += !normalprofil->InnenforUtstrekning(tabell->Profilnummer(i));
-        linje(utenfor, kUtenforNormalprofil);
+    std::vector<Parsell::UberegnetTverrprofil> uberegnede = p.GiUberegnedeTverrprofiler();
+    if (!terreng) {
+        std::vector<Parsell::UberegnetTverrprofil> andre;
+        for (Parsell::UberegnetTverrprofil t : uberegnede) {
+            t.hindringer &= ~static_cast<unsigned>(Parsell::kUtenTerreng);
+            if (t.hindringer != 0) andre.push_back(t);
+        }
+        uberegnede = std::move(andre);
     }
-    Vertikalkurvatur* vertikal = p.GiVertikalkurvatur();
-    if (!vertikal || vertikal->GiAntall() == 0)
-        linje(antall, kIngenVertikal);
-    else if (!vertikal->Beregn())
-        linje(antall, kVertikalUgyldig);
-    return tekst;
+    return p.ForklarUberegnede(uberegnede);
 }
 
 // The feature codes of the map's lines, ascending, for a user whose codes found
@@ -97,17 +78,6 @@ std::string KartetsKoder(const Kart& kart) {
 }
 
 }  // namespace
-
-std::vector<double> TverrprofilerUtenTerreng(Parsell& p) {
-    std::vector<double> uten;
-    Profilinndeling* tabell = p.GiProfilinndeling();
-    for (unsigned i = 0; tabell && i < tabell->GiAntall(); ++i) {
-        const auto* t = dynamic_cast<const EnkeltTverrprofil*>(&tabell->Element(i));
-        const KorrigertLagskille* terreng = t ? t->GiLagskille(kTerreng) : nullptr;
-        if (t && (!terreng || !terreng->HarPunkter())) uten.push_back(t->GiProfilnummer());
-    }
-    return uten;
-}
 
 void CmOpprettTverrprofiler(Tavo& app) {
     constexpr int kTittel = 705;
@@ -163,7 +133,7 @@ void CmOpprettTverrprofiler(Tavo& app) {
     // Sections left without terrain are no success: say how many, and which codes
     // the map holds, so that wrong terrain codes show at once.
     const unsigned antall = p->GiProfilinndeling() ? p->GiProfilinndeling()->GiAntall() : 0;
-    const std::vector<double> utenTerreng = ok && valg.terreng ? TverrprofilerUtenTerreng(*p) : std::vector<double>();
+    const std::vector<double> utenTerreng = ok && valg.terreng ? p->GiTverrprofilerUtenTerreng() : std::vector<double>();
     const auto uten = static_cast<unsigned>(utenTerreng.size());
     if (uten > 0 && uten == antall) {
         ok = false;

@@ -6,13 +6,7 @@
 // with points at the chosen stations, as one step that one undo takes back. Both end
 // in one message box with the outcome.
 
-#include <vector>
-
-class Parsell;
 class Tavo;
 
 void CmOpprettTverrprofiler(Tavo& app);
-// The stations of the cross-sections of the table without a terrain line (none, or
-// one without points): they cannot be computed.
-std::vector<double> TverrprofilerUtenTerreng(Parsell& p);
 void CmOpprettVertikalkurvatur(Tavo& app);

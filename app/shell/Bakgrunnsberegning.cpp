@@ -42,3 +42,13 @@ int Uberegnelige(const Tverrprofilkilde* kilde, const Bakgrunnsberegning& bakgru
         if (!kilde->ErBeregnet(i)) ++m;
     return m == bakgrunn.GiUberegnelige() ? m : 0;
 }
+
+int IkkeBeregnetNaarFerdig(const Tverrprofilkilde* kilde, const Bakgrunnsberegning& bakgrunn) {
+    if (!kilde) return -1;
+    int m = 0;
+    for (int i = 0; i < kilde->Antall(); ++i)
+        if (!kilde->ErBeregnet(i)) ++m;
+    if (m == 0 || kilde->ResultatGyldig()) return m;
+    const int uberegnelige = Uberegnelige(kilde, bakgrunn);
+    return uberegnelige > 0 ? uberegnelige : -1;
+}

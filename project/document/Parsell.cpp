@@ -11,6 +11,7 @@
 #include "pipes/model/LedningskategoriKatalog.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
+#include "ground/boundaries/KorrigertLagskille.h"
 #include "platform/Text.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/Placeholders.h"
@@ -24,8 +25,14 @@ namespace {
 
 constexpr double kFloatMaks = 3.4028234663852886e38;
 constexpr double kDoubleMaks = std::numeric_limits<double>::max();
-// "Mengdene tar ikke med tverrprofilene som ikke kan beregnes: profil %s."
+// "Mengdene tar ikke med tverrprofilene som ikke kan beregnes:"
 constexpr int kTekstUtenMengder = 5118;
+// The lines of ForklarUberegnede: all of them, some of them (named), "og N til",
+// and the causes.
+constexpr int kTekstIngenKan = 7380, kTekstNoenKanIkke = 7381, kTekstOgFlereTil = 7388;
+constexpr int kTekstIngenVertikalkurvatur = 7382, kTekstVertikalkurvaturUgyldig = 7383;
+constexpr int kTekstNormalprofilUgyldig = 7384, kTekstUtenforNormalprofil = 7385, kTekstUtenTerreng = 7386;
+constexpr int kTekstVegprofilFeiler = 7387;
 
 }  // namespace
 
@@ -236,25 +243,109 @@ const Massebalanse::Mengder& Parsell::GiMengder() {
     return mengder_;
 }
 
-std::vector<double> Parsell::GiProfilerUtenMengder() {
+namespace {
+
+// A cross-section of the table without a terrain line, or with one without points.
+bool UtenTerreng(const Tverrprofil& tverrprofil) {
+    const auto* t = dynamic_cast<const EnkeltTverrprofil*>(&tverrprofil);
+    const KorrigertLagskille* terreng = t ? t->GiLagskille(RegistrertFlate::kTerreng) : nullptr;
+    return t && (!terreng || !terreng->HarPunkter());
+}
+
+}  // namespace
+
+std::vector<double> Parsell::GiTverrprofilerUtenTerreng() {
     std::vector<double> uten;
-    if (!IsOpen() || !tabell_ || !normalprofil_->HarUtstrekning()) return uten;
-    const double fra = normalprofil_->GiStartprofil();
-    const double til = normalprofil_->GiSluttprofil();
+    for (unsigned i = 0; profilinndeling_ && i < profilinndeling_->GiAntall(); ++i)
+        if (UtenTerreng(profilinndeling_->Element(i))) uten.push_back(profilinndeling_->Element(i).GiProfilnummer());
+    return uten;
+}
+
+std::vector<Parsell::UberegnetTverrprofil> Parsell::GiUberegnedeTverrprofiler(bool iUtstrekning) {
+    std::vector<UberegnetTverrprofil> uberegnede;
+    if (!IsOpen() || !tabell_) return uberegnede;
+    // What the road profile asks for before it computes anything, asked here in
+    // the same way, so that the cause named is the one that stops it.
+    const bool normalprofilOk = normalprofil_ && normalprofil_->Beregn();
+    const bool utstrekning = normalprofil_ && normalprofil_->HarUtstrekning();
+    unsigned vertikal = 0;
+    if (!vertikal_ || vertikal_->GiAntall() == 0)
+        vertikal = kIngenVertikalkurvatur;
+    else if (!vertikal_->Beregn())
+        vertikal = kVertikalkurvaturUgyldig;
     for (unsigned i = 0; i < tabell_->GiAntall(); ++i) {
         const double x = tabell_->GiProfilnummer(i);
-        if (x < fra) continue;
-        if (x > til) break;
-        if (!tabell_->BeregnTverrprofil(i)) uten.push_back(x);
+        const bool innenfor = normalprofil_ && normalprofil_->InnenforUtstrekning(x);
+        if (iUtstrekning && utstrekning && !innenfor) continue;
+        if (tabell_->BeregnTverrprofil(i)) continue;
+        unsigned hindringer = vertikal;
+        if (i < profilinndeling_->GiAntall() && UtenTerreng(profilinndeling_->Element(i))) hindringer |= kUtenTerreng;
+        if (!normalprofilOk)
+            hindringer |= kNormalprofilUgyldig;
+        else if (!innenfor)
+            hindringer |= kUtenforNormalprofil;
+        if (hindringer == 0) hindringer = kVegprofilFeiler;
+        uberegnede.push_back({x, hindringer});
     }
+    return uberegnede;
+}
+
+namespace {
+
+// A few stations, then how many more: "0.00, 20.00, 40.00, 60.00, 80.00 og 5 til".
+std::string Stasjonsutvalg(const std::vector<double>& stasjoner) {
+    constexpr std::size_t kFlest = 5;
+    if (stasjoner.size() <= kFlest) return Stasjonsliste(stasjoner);
+    return tkl::FillPlaceholders(tkl::LoadStringA(kTekstOgFlereTil),
+                                 {Stasjonsliste(std::vector<double>(stasjoner.begin(), stasjoner.begin() + kFlest)),
+                                  std::to_string(stasjoner.size() - kFlest)});
+}
+
+}  // namespace
+
+std::string Parsell::ForklarUberegnede(const std::vector<UberegnetTverrprofil>& uberegnede) {
+    // Each cause with where to mend it, in the order the road profile asks for them.
+    static constexpr std::pair<Hindring, int> kGrunner[] = {
+        {kUtenTerreng, kTekstUtenTerreng},
+        {kNormalprofilUgyldig, kTekstNormalprofilUgyldig},
+        {kUtenforNormalprofil, kTekstUtenforNormalprofil},
+        {kIngenVertikalkurvatur, kTekstIngenVertikalkurvatur},
+        {kVertikalkurvaturUgyldig, kTekstVertikalkurvaturUgyldig},
+        {kVegprofilFeiler, kTekstVegprofilFeiler},
+    };
+    const std::size_t antall = tabell_ ? tabell_->GiAntall() : 0;
+    std::string tekst;
+    for (const auto& [hindring, grunn] : kGrunner) {
+        std::vector<double> stasjoner;
+        for (const UberegnetTverrprofil& t : uberegnede)
+            if (t.hindringer & hindring) stasjoner.push_back(t.stasjon);
+        if (stasjoner.empty()) continue;
+        if (!tekst.empty()) tekst += "\n";
+        tekst += stasjoner.size() == antall
+                     ? tkl::FillPlaceholders(tkl::LoadStringA(kTekstIngenKan),
+                                             {std::to_string(antall), tkl::LoadStringA(grunn)})
+                     : tkl::FillPlaceholders(tkl::LoadStringA(kTekstNoenKanIkke),
+                                             {std::to_string(stasjoner.size()), std::to_string(antall),
+                                              Stasjonsutvalg(stasjoner), tkl::LoadStringA(grunn)});
+    }
+    return tekst;
+}
+
+std::vector<double> Parsell::GiProfilerUtenMengder() {
+    std::vector<double> uten;
+    if (!IsOpen() || !normalprofil_->HarUtstrekning()) return uten;
+    for (const UberegnetTverrprofil& t : GiUberegnedeTverrprofiler(true)) uten.push_back(t.stasjon);
     return uten;
 }
 
 std::string Parsell::GiMerknadUtenMengder() {
-    const std::vector<double> uten = GiProfilerUtenMengder();
-    if (uten.empty()) return {};
-    return tkl::FillPlaceholders(tkl::LoadStringA(kTekstUtenMengder), {Stasjonsliste(uten)});
+    if (!IsOpen() || !normalprofil_->HarUtstrekning()) return {};
+    const std::string hvorfor = ForklarUberegnede(GiUberegnedeTverrprofiler(true));
+    if (hvorfor.empty()) return {};
+    return tkl::LoadStringA(kTekstUtenMengder) + "\n" + hvorfor;
 }
+
+std::string Parsell::GiHvorforIkkeBeregnet() { return ForklarUberegnede(GiUberegnedeTverrprofiler(true)); }
 
 Massebalanse::Mengder Parsell::GiProfilMengder(unsigned i) {
     if (!IsOpen() || !tabell_) throw Beregning::XOK("Parsell::GiProfilMengder");

@@ -226,12 +226,42 @@ public:
     // The quantities of cross-section i over its length of influence within the
     // typical section's construction extent.
     Massebalanse::Mengder GiProfilMengder(unsigned i);
+    // What keeps a cross-section from being computed: what its road profile needs
+    // and does not find. One cross-section may lack several.
+    enum Hindring : unsigned {
+        kUtenTerreng = 1,               // no terrain line, or one without points
+        kNormalprofilUgyldig = 2,       // the typical section cannot be computed
+        kUtenforNormalprofil = 4,       // the station lies outside the typical section's extent
+        kIngenVertikalkurvatur = 8,     // no vertical alignment
+        kVertikalkurvaturUgyldig = 16,  // a vertical alignment that cannot be computed
+        kVegprofilFeiler = 32,          // all that is there, and still its road profile fails
+    };
+    struct UberegnetTverrprofil {
+        double stasjon = 0.0;
+        unsigned hindringer = 0;  // Hindring bits, never 0
+        bool operator==(const UberegnetTverrprofil&) const = default;
+    };
+    // The one answer to which cross-sections cannot be computed, and why: every
+    // cross-section of the table whose calculation fails, in table order. With
+    // `iUtstrekning` only those in the typical section's extent (those the
+    // quantities and the construction need), unless the typical section has none.
+    std::vector<UberegnetTverrprofil> GiUberegnedeTverrprofiler(bool iUtstrekning = false);
+    // That answer in words, one line a cause: how many of the table's cross-sections
+    // it stops, a few of their stations, and where to mend it. Empty for none.
+    std::string ForklarUberegnede(const std::vector<UberegnetTverrprofil>& uberegnede);
+    // The stations of the cross-sections without a terrain line (none, or one
+    // without points).
+    std::vector<double> GiTverrprofilerUtenTerreng();
     // The stations of the cross-sections within the construction extent that cannot
-    // be computed (no terrain, as a rule): the totals leave them out.
+    // be computed: the totals leave them out. None without an extent.
     std::vector<double> GiProfilerUtenMengder();
-    // What the quantities say of those cross-sections, naming them; empty when
-    // every cross-section in the extent is computed.
+    // What the quantities say of those cross-sections: that they are left out, and
+    // which and why (ForklarUberegnede); empty when every cross-section in the extent
+    // is computed.
     std::string GiMerknadUtenMengder();
+    // Why the project is not computed, for a refusal: the cross-sections in the
+    // extent that cannot be computed, explained; empty when they all are.
+    std::string GiHvorforIkkeBeregnet();
     // The project calculation succeeded and the construction is computed.
     bool ErBeregnet();
     // The construction calculation and the cross-section table it works on, for the

@@ -12,6 +12,7 @@
 #include "toolkit/busy/Busy.h"
 #include "toolkit/util/LoadString.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ios>
 #include <optional>
@@ -464,10 +465,14 @@ void Parsell::GenererMengdeRapport(Report::DocBase& doc, bool detaljert) {
     tkl::busy::Section hele(100, 100);
     SkrivBeregningstrekning(doc, trekning);
     // The sections the totals leave out are named before the totals are read.
-    if (const std::string merknad = GiMerknadUtenMengder(); !merknad.empty()) {
+    // One paragraph a line: the note, then each cause.
+    const std::string merknad = GiMerknadUtenMengder();
+    for (std::size_t fra = 0; fra < merknad.size();) {
+        const std::size_t slutt = std::min(merknad.find('\n', fra), merknad.size());
         doc.StartAvsnitt();
-        doc.Tekst(merknad);
+        doc.Tekst(merknad.substr(fra, slutt - fra));
         doc.AvsluttAvsnitt();
+        fra = slutt + 1;
     }
 
     MengdeRapportKontekst k{doc, detaljert, {}, {}};

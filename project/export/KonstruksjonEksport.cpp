@@ -6,6 +6,7 @@
 #include "cross_section/model/road_profile/SlopeTickWalk.h"
 #include "cross_section/model/road_profile/Vegprofil.h"
 #include "project/export/DXFEksport.h"
+#include "project/document/Parsell.h"
 #include "project/export/EksportFil.h"
 #include "platform/Text.h"
 #include "toolkit/util/LoadString.h"
@@ -608,12 +609,23 @@ void SkrivLandXML(std::ostream& ut, Grunnlag g, const LandXMLInfo& info) {
 
 namespace konstruksjon {
 
+Grunnlag ProsjektGrunnlag(Parsell& p) {
+    return {p.GiKonstruksjonsberegning(), p.GiTverrprofiltabell(), p.GiHorisontalkurvatur(), p.GiNormalprofil(),
+            [&p] { return p.GiHvorforIkkeBeregnet(); }};
+}
+
+std::string IkkeBeregnetTekst(const Grunnlag& g) {
+    std::string tekst = tkl::LoadStringA(21031);
+    if (const std::string hvorfor = g.hvorfor ? g.hvorfor() : std::string(); !hvorfor.empty()) tekst += "\n" + hvorfor;
+    return tekst;
+}
+
 void EksporterTilFil(const std::filesystem::path& fil, Grunnlag g, const Lagdefinisjoner& lag,
                      const EksportAlternativer& valg, int stasjonsdesimaler,
                      const std::function<LandXMLInfo()>& info) {
     Sjekk(g);
     if (g.kurvatur->HarKlotoide()) throw std::runtime_error(tkl::LoadStringA(21025));
-    if (!g.beregning->ErBeregnet()) throw std::runtime_error(tkl::LoadStringA(21031));
+    if (!g.beregning->ErBeregnet()) throw std::runtime_error(IkkeBeregnetTekst(g));
     const std::string type = eksport::Filtype(fil);
     if (type == "dxf") {
         const DXFValg d{valg.Etikettavstand(), valg.glatting, valg.symbolikk, valg.flater};

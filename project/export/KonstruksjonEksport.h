@@ -24,6 +24,7 @@
 class CrossSectionTable;
 class Horisontalkurvatur;
 class Normalprofil;
+class Parsell;
 
 namespace konstruksjon {
 
@@ -33,7 +34,18 @@ struct Grunnlag {
     CrossSectionTable* tabell = nullptr;
     Horisontalkurvatur* kurvatur = nullptr;
     Normalprofil* normalprofil = nullptr;
+    // Why the project is not computed (the project's own answer), for the refusal
+    // to say after its first sentence; none says nothing more.
+    std::function<std::string()> hvorfor = {};
 };
+
+// What the writers read of a project, with the project's answer to why it is not
+// computed.
+Grunnlag ProsjektGrunnlag(Parsell& p);
+
+// The refusal of a project that is not computed: "Fullstendige og korrekte
+// parselldata foreligger ikke.", then what `g.hvorfor` says.
+std::string IkkeBeregnetTekst(const Grunnlag& g);
 
 // The DXF options.
 struct DXFValg {

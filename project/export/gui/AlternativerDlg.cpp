@@ -364,7 +364,7 @@ bool EksporterKonstruksjon(QWidget* parent, konstruksjon::Grunnlag g,
     if (g.kurvatur && g.kurvatur->HarKlotoide()) throw std::runtime_error(tkl::LoadStringA(21025));
     // A project without its construction calculation is not computed either.
     if (!g.beregning || !g.tabell || !g.kurvatur || !g.normalprofil || !g.beregning->ErBeregnet())
-        throw std::runtime_error(tkl::LoadStringA(21031));
+        throw std::runtime_error(konstruksjon::IkkeBeregnetTekst(g));
     ExportDlg dlg(parent);
     if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return false;
     const TallFormat* format = HentTallFormat(Profilnummer);

@@ -120,9 +120,8 @@ void RegisterExportCommands(platform::ActionTable& tabell) {
         Naar([](const Parsell& p) { return p.GiLedninger() && p.GiLedninger()->HarPunkter(); })));
     tabell.Add(ActionEntry(eksport::CM_KONSTRUKSJON, tekst(eksport::CM_KONSTRUKSJON), {}, "",
                            MedProsjekt([](Parsell& p, QWidget* r) {
-                               const konstruksjon::Grunnlag g{p.GiKonstruksjonsberegning(), p.GiTverrprofiltabell(),
-                                                              p.GiHorisontalkurvatur(), p.GiNormalprofil()};
-                               CmFilEksportKonstruksjon(r, g, [&p] { return LandXMLInfo(p); });
+                               CmFilEksportKonstruksjon(r, konstruksjon::ProsjektGrunnlag(p),
+                                                        [&p] { return LandXMLInfo(p); });
                            }),
                            Naar(HarTverrprofiler)));
 }

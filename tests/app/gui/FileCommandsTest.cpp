@@ -960,8 +960,8 @@ TEST_F(TavoFixture, SampleProjectOpens) {
 }
 
 // Cross-sections that cannot be computed are told apart from work still to do: once
-// a round has tried them, the pane says how many cannot be computed instead of a
-// percentage that never moves; when more work comes, the percentage is back until the
+// a round has tried them, the pane says the calculation has ended and how many it could
+// not compute, instead of a percentage that never moves; when more work comes, the percentage is back until the
 // next round has tried it.
 TEST_F(TavoFixture, StatusPaneTellsSectionsThatCannotBeComputedFromWorkToDo) {
     Start();
@@ -986,18 +986,18 @@ TEST_F(TavoFixture, StatusPaneTellsSectionsThatCannotBeComputedFromWorkToDo) {
     runde();
     EXPECT_EQ(app_->GiBeregningsgrad(), 75);
     EXPECT_EQ(app_->GiUberegnelige(), 2);
-    EXPECT_EQ(rute(), "Kan ikke beregne 2 tverrprofil(er)");
+    EXPECT_EQ(rute(), "Beregning ferdig: 2 tverrprofiler ikke beregnet");
     // Tried again round after round, they stay what they are.
     runde();
-    EXPECT_EQ(rute(), "Kan ikke beregne 2 tverrprofil(er)");
+    EXPECT_EQ(rute(), "Beregning ferdig: 2 tverrprofiler ikke beregnet");
     // One more to compute: still at work.
     kilde.gyldig[1] = false;
     EXPECT_EQ(rute(), "Beregning: 63%");
     runde();
-    EXPECT_EQ(rute(), "Kan ikke beregne 2 tverrprofil(er)");
+    EXPECT_EQ(rute(), "Beregning ferdig: 2 tverrprofiler ikke beregnet");
     // All computable: the percentage.
     kilde.gyldig.assign(8, true);
-    EXPECT_EQ(rute(), "Beregning: 100%");
+    EXPECT_EQ(rute(), "Beregning ferdig");
     app_->SettTverrprofilkilde(nullptr);
 }
 

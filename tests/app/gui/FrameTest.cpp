@@ -210,12 +210,44 @@ TEST_F(TavoFixture, StatusPanesShowTheCalculation) {
     EXPECT_EQ(fromQt(Frame()->Rute(3)->text()), "Antall tverrprofiler: 3");
     kilde.gyldig[1] = true;
     Frame()->OppdaterStatus();
-    EXPECT_EQ(fromQt(Frame()->Rute(2)->text()), "Beregning: 100%");
+    EXPECT_EQ(fromQt(Frame()->Rute(2)->text()), "Beregning ferdig");
     // Without a project pane 2 empties and pane 3 keeps its last count.
     app_->LukkParsell();
     Frame()->OppdaterStatus();
     EXPECT_EQ(fromQt(Frame()->Rute(2)->text()), "");
     EXPECT_EQ(fromQt(Frame()->Rute(3)->text()), "Antall tverrprofiler: 3");
+    app_->SettTverrprofilkilde(nullptr);
+}
+
+// The calculation pane says when the calculation has ended, and how many
+// cross-sections it could not compute, rather than stay at a percentage as if it
+// hung: the project's result is valid (its calculation took what it needs), or every
+// cross-section is computed.
+TEST_F(TavoFixture, StatusPaneSaysWhenTheCalculationHasEnded) {
+    Start();
+    struct Kilde : TestKilde {
+        using TestKilde::TestKilde;
+        bool ResultatGyldig() const override { return resultat; }
+        bool resultat = false;
+    };
+    const struct {
+        std::vector<bool> gyldig;
+        bool resultat;
+        const char* rute;
+    } tilfeller[] = {
+        {{true, false, true, false, true, true, false}, false, "Beregning: 58%"},
+        {{true, false, true, false, true, true, false}, true, "Beregning ferdig: 3 tverrprofiler ikke beregnet"},
+        {{true, false, true}, true, "Beregning ferdig: 1 tverrprofil ikke beregnet"},
+        {{true, true, true}, true, "Beregning ferdig"},
+        {{true, true, true}, false, "Beregning ferdig"},
+    };
+    for (const auto& t : tilfeller) {
+        Kilde kilde(t.gyldig);
+        kilde.resultat = t.resultat;
+        app_->SettTverrprofilkilde(&kilde);
+        Frame()->OppdaterStatus();
+        EXPECT_EQ(fromQt(Frame()->Rute(2)->text()), t.rute);
+    }
     app_->SettTverrprofilkilde(nullptr);
 }
 

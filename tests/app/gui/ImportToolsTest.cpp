@@ -930,7 +930,8 @@ TEST_F(ImportToolsTest, CrossSectionsLeftWithoutTerrainAreCountedWithTheMapsCode
     for (int i = 0; i < 1000 && app_->IdleAktiv(); ++i) QCoreApplication::processEvents();
     EXPECT_FALSE(app_->IdleAktiv());
     Frame()->OppdaterStatus();
-    EXPECT_EQ(platform::fromQt(Frame()->Rute(TavoFrame::kBeregning)->text()), "Kan ikke beregne 21 tverrprofil(er)");
+    EXPECT_EQ(platform::fromQt(Frame()->Rute(TavoFrame::kBeregning)->text()),
+              "Beregning ferdig: 21 tverrprofiler ikke beregnet");
 }
 
 // A generation that succeeds on a project where the sections still cannot be
@@ -958,11 +959,13 @@ TEST_F(ImportToolsTest, CrossSectionsThatCannotBeComputedSayWhy) {
              P().GiNormalprofil()->SettUtstrekning(0, 100);
          },
          "Tverrprofilering er utf\xF8rt.\n" + utenTerreng +
-             "15 av 21 tverrprofiler kan ikke beregnes: de ligger utenfor normalprofilets "
-             "utstrekning. Se Vis | Normalprofil.\n" +
+             "15 av 21 tverrprofiler kan ikke beregnes (profil 120.00, 140.00, 160.00, 180.00, 200.00 og 10 "
+             "til): de ligger utenfor normalprofilets utstrekning. Se Vis | Normalprofil.\n" +
              vertikal},
         {"no terrain taken", false, [&] { P().GiNormalprofil()->SettUtstrekningsmodus(UtstrekningAutomatisk); },
-         "Tverrprofilering er utf\xF8rt.\nIngen av de 21 tverrprofilene kan beregnes: de har ikke terreng.\n" + vertikal},
+         "Tverrprofilering er utf\xF8rt.\nIngen av de 21 tverrprofilene kan beregnes: de har ikke terreng. Se "
+         "Verkt\xF8y | Opprett tverrprofiler.\n" +
+             vertikal},
     };
     for (const Tilfelle& t : tilfeller) {
         SCOPED_TRACE(t.hva);
@@ -1025,13 +1028,15 @@ TEST_F(ImportToolsTest, SectionsBeyondTheMapGetNoTerrainAndAreNamed) {
                                       "ikke beregnes: " +
                                           stasjoner + "\nKartet har temakodene 4002, 5001, 5003.");
 
-    const std::string merknad = "Mengdene tar ikke med tverrprofilene som ikke kan beregnes: " + stasjoner;
+    const std::string merknad = "Mengdene tar ikke med tverrprofilene som ikke kan beregnes:";
+    const std::string hvorfor = "10 av 21 tverrprofiler kan ikke beregnes (profil 0.00, 20.00, 40.00, 60.00, 80.00 og "
+                                "5 til): de har ikke terreng. Se Verkt\xF8y | Opprett tverrprofiler.";
     MengdeberegningView mengder(P());
     mengder.show();
     QCoreApplication::processEvents();
     mengder.Tabell()->GetCellText(0, 1);
     EXPECT_TRUE(mengder.Merknad()->isVisible());
-    EXPECT_EQ(platform::fromQt(mengder.Merknad()->text()), merknad);
+    EXPECT_EQ(platform::fromQt(mengder.Merknad()->text()), merknad + "\n" + hvorfor);
     // The rows of those sections show no quantities; the others do.
     for (int r = 0; r < mengder.Tabell()->GiAntallRader(); ++r)
         EXPECT_EQ(mengder.Tabell()->GetCellText(r, 1) == "-", r <= 9) << "row " << r;
@@ -1039,7 +1044,17 @@ TEST_F(ImportToolsTest, SectionsBeyondTheMapGetNoTerrainAndAreNamed) {
     Report::RecordingDoc rapport;
     P().GenererMengdeRapport(rapport, false);
     const auto& logg = rapport.Logg();
-    EXPECT_NE(std::find(logg.begin(), logg.end(), "Tekst: " + merknad), logg.end()) << testing::PrintToString(logg);
+    const auto ved = std::find(logg.begin(), logg.end(), "Tekst: " + merknad);
+    ASSERT_NE(ved, logg.end()) << testing::PrintToString(logg);
+    // The cause in a paragraph of its own.
+    EXPECT_EQ(std::vector<std::string>(ved, std::min(ved + 4, logg.end())),
+              (std::vector<std::string>{"Tekst: " + merknad, "AvsluttAvsnitt", "StartAvsnitt", "Tekst: " + hvorfor}));
+
+    // The calculation has ended with those sections left: the status bar says so,
+    // instead of a percentage that stays.
+    Frame()->OppdaterStatus();
+    EXPECT_EQ(platform::fromQt(Frame()->Rute(TavoFrame::kBeregning)->text()),
+              "Beregning ferdig: 10 tverrprofiler ikke beregnet");
 }
 
 // Text that is no number in the spacing of "Opprett tverrprofiler", typed with keys:

@@ -1,5 +1,6 @@
 // The project calculation after an edit computes again only the cross-sections the
-// edit can reach, and comes out the same to the bit as a calculation of everything.
+// edit can reach, and comes out the same to the bit as a calculation of everything;
+// the cross-sections it cannot compute are named, with why.
 
 #include "ground/boundaries/KartLagskille.h"
 #include "project/export/KonstruksjonEksport.h"
@@ -9,13 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 using namespace projecttest;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -156,4 +160,161 @@ TEST(ParsellKonstruksjonTest, TheProjectHoldsTheCalculatedCurvesThemselvesAndAnE
     p.SettResultat(false);
     ForventLik(Les(p), foer);
     EXPECT_EQ(&p.GiKonstruksjon(), &beregning.GiKurver());
+}
+
+namespace {
+
+using Uberegnet = Parsell::UberegnetTverrprofil;
+
+}  // namespace
+
+// Readable in a failure: the station and the causes.
+void PrintTo(const Parsell::UberegnetTverrprofil& u, std::ostream* ut) {
+    *ut << "{" << u.stasjon << ", " << u.hindringer << "}";
+}
+
+namespace {
+
+void FjernTerreng(Parsell& p, unsigned i) {
+    dynamic_cast<EnkeltTverrprofil&>(p.GiProfilinndeling()->Element(i)).SettLagskille(kTerreng, nullptr);
+}
+
+double Stasjon(Parsell& p, unsigned i) { return p.GiProfilinndeling()->Profilnummer(i); }
+
+// Every cross-section from `fra` on, with the causes `hindringer`.
+std::vector<Uberegnet> Fra(Parsell& p, unsigned fra, unsigned hindringer) {
+    std::vector<Uberegnet> alle;
+    for (unsigned i = fra; i < p.GiProfilinndeling()->GiAntall(); ++i) alle.push_back({Stasjon(p, i), hindringer});
+    return alle;
+}
+
+struct Prosjekt {
+    const char* navn;
+    std::function<void(Parsell&)> gjoer;
+    // Every cross-section that cannot be computed, and those of the extent.
+    std::function<std::vector<Uberegnet>(Parsell&)> alle;
+    std::function<std::vector<Uberegnet>(Parsell&)> iUtstrekning;
+    // How the project explains those of the extent.
+    std::string forklaring;
+};
+
+}  // namespace
+
+// The project's one answer to which cross-sections cannot be computed and why, over
+// small changes to the sample road: the answer names those whose calculation fails,
+// with each thing they lack, and says it in words with where to mend it.
+TEST(ParsellUberegnedeTest, TheProjectNamesTheCrossSectionsThatCannotBeComputedAndWhy) {
+    const auto ingen = [](Parsell&) { return std::vector<Uberegnet>(); };
+    const Prosjekt prosjekter[] = {
+        {"AllComputed", [](Parsell&) {}, ingen, ingen, ""},
+        {"NoTerrainAtTwo",
+         [](Parsell& p) {
+             FjernTerreng(p, 3);
+             FjernTerreng(p, 10);
+         },
+         [](Parsell& p) {
+             return std::vector<Uberegnet>{{Stasjon(p, 3), Parsell::kUtenTerreng}, {Stasjon(p, 10), Parsell::kUtenTerreng}};
+         },
+         [](Parsell& p) {
+             return std::vector<Uberegnet>{{Stasjon(p, 3), Parsell::kUtenTerreng}, {Stasjon(p, 10), Parsell::kUtenTerreng}};
+         },
+         "2 av 52 tverrprofiler kan ikke beregnes (profil 60.00, 200.00): de har ikke terreng. Se Verkt\xF8y | Opprett "
+         "tverrprofiler."},
+        {"NoTerrainAtSeven",
+         [](Parsell& p) {
+             for (unsigned i = 0; i < 7; ++i) FjernTerreng(p, i);
+         },
+         [](Parsell& p) {
+             std::vector<Uberegnet> v = Fra(p, 0, Parsell::kUtenTerreng);
+             v.resize(7);
+             return v;
+         },
+         [](Parsell& p) {
+             std::vector<Uberegnet> v = Fra(p, 0, Parsell::kUtenTerreng);
+             v.resize(7);
+             return v;
+         },
+         "7 av 52 tverrprofiler kan ikke beregnes (profil 0.00, 20.00, 40.00, 60.00, 80.00 og 2 til): de har ikke "
+         "terreng. Se Verkt\xF8y | Opprett tverrprofiler."},
+        {"NoVpis", [](Parsell& p) { ASSERT_TRUE(p.GiVertikalkurvatur()->Toem()); },
+         [](Parsell& p) { return Fra(p, 0, Parsell::kIngenVertikalkurvatur); },
+         [](Parsell& p) { return Fra(p, 0, Parsell::kIngenVertikalkurvatur); },
+         "Ingen av de 52 tverrprofilene kan beregnes: prosjektet har ingen vertikalkurvatur. Se Vis | "
+         "Vertikalkurvatur."},
+        {"NoVpisAndNoTerrainAtOne",
+         [](Parsell& p) {
+             ASSERT_TRUE(p.GiVertikalkurvatur()->Toem());
+             FjernTerreng(p, 1);
+         },
+         [](Parsell& p) {
+             std::vector<Uberegnet> v = Fra(p, 0, Parsell::kIngenVertikalkurvatur);
+             v[1].hindringer |= Parsell::kUtenTerreng;
+             return v;
+         },
+         [](Parsell& p) {
+             std::vector<Uberegnet> v = Fra(p, 0, Parsell::kIngenVertikalkurvatur);
+             v[1].hindringer |= Parsell::kUtenTerreng;
+             return v;
+         },
+         "1 av 52 tverrprofiler kan ikke beregnes (profil 20.00): de har ikke terreng. Se Verkt\xF8y | Opprett "
+         "tverrprofiler.\nIngen av de 52 tverrprofilene kan beregnes: prosjektet har ingen vertikalkurvatur. Se Vis | "
+         "Vertikalkurvatur."},
+        // The VPIs cover only the road's first half: the alignment goes on beyond
+        // the last one at its grade, so every cross-section still has a height.
+        {"VpisCoverPartOfTheRoad",
+         [](Parsell& p) {
+             Vertikalkurvatur& v = *p.GiVertikalkurvatur();
+             while (v.GiAntall() > 2) ASSERT_TRUE(v.Slett(v.GiAntall() - 1));
+         },
+         ingen, ingen, ""},
+        {"TypicalSectionEndsAt500",
+         [](Parsell& p) {
+             p.GiNormalprofil()->SettUtstrekningsmodus(UtstrekningAvgrenset);
+             p.GiNormalprofil()->SettUtstrekning(0.0, 500.0);
+         },
+         [](Parsell& p) {
+             unsigned i = 0;
+             while (Stasjon(p, i) <= 500.0) ++i;
+             return Fra(p, i, Parsell::kUtenforNormalprofil);
+         },
+         ingen, ""},
+    };
+    for (const Prosjekt& t : prosjekter) {
+        SCOPED_TRACE(t.navn);
+        Parsell p;
+        ASSERT_TRUE(p.Open(EksempelUtenTegninger())) << p.GiFeilmelding();
+        ASSERT_EQ(52u, p.GiProfilinndeling()->GiAntall());
+        t.gjoer(p);
+        EXPECT_EQ(p.GiUberegnedeTverrprofiler(), t.alle(p));
+        const std::vector<Uberegnet> iUtstrekning = t.iUtstrekning(p);
+        EXPECT_EQ(p.GiUberegnedeTverrprofiler(true), iUtstrekning);
+        EXPECT_EQ(p.GiHvorforIkkeBeregnet(), t.forklaring);
+        // The quantities leave out just those, and the construction is there only
+        // when there are none.
+        std::vector<double> uten;
+        for (const Uberegnet& u : iUtstrekning) uten.push_back(u.stasjon);
+        EXPECT_EQ(p.GiProfilerUtenMengder(), uten);
+        p.GiMengder();
+        EXPECT_EQ(p.ErBeregnet(), iUtstrekning.empty());
+    }
+}
+
+// The construction export's refusal of a project that is not computed names, after
+// its first sentence, the cross-sections that stop it and what to do about them.
+TEST(ParsellUberegnedeTest, TheConstructionExportSaysWhichCrossSectionsStopItAndWhy) {
+    Parsell p;
+    ASSERT_TRUE(p.Open(EksempelUtenTegninger())) << p.GiFeilmelding();
+    for (unsigned i = 0; i < 7; ++i) FjernTerreng(p, i);
+    const fs::path mappe = tavo::test::freshDir("uberegnet");
+    try {
+        konstruksjon::EksporterTilFil(mappe / "a.dxf", konstruksjon::ProsjektGrunnlag(p), Lagdefinisjoner::Standarder(),
+                                      EksportAlternativer(), 2, {});
+        ADD_FAILURE() << "exported";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Fullstendige og korrekte parselldata foreligger ikke.\n7 av 52 tverrprofiler kan ikke beregnes "
+                  "(profil 0.00, 20.00, 40.00, 60.00, 80.00 og 2 til): de har ikke terreng. Se Verkt\xF8y | Opprett "
+                  "tverrprofiler.");
+    }
+    EXPECT_FALSE(fs::exists(mappe / "a.dxf"));
 }
