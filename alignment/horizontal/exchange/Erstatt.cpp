@@ -180,10 +180,17 @@ Elementliste LesSenterlinje(const std::filesystem::path& fil, Senterlinjeformat 
             ny.BeregnProfilnummer(valg.startProfilnummer, valg.startpunkt);
         } catch (const XElement& feil) {
             // Refused after reading, as the check below refuses: on the line of the
-            // element, which the failed stationing left as it was read.
+            // element, which the failed stationing left as it was read. The stationing
+            // refuses only an arc whose chord is longer than its diameter and a
+            // clothoid; the neighbour that shares the refused element's point is not it.
+            const auto avvist = [](const Element& e) {
+                if (dynamic_cast<const Klotoide*>(&e)) return true;
+                const auto* bue = dynamic_cast<const Sirkelbue*>(&e);
+                return bue && !(e.chord() <= 2 * RadiusForChord(e.chord(), bue->radius()));
+            };
             for (unsigned i = 0; i < ny.GiAntall(); ++i) {
                 const Element& e = ny.Element(i);
-                if (e.startPoint() == feil.startPoint() || e.endPoint() == feil.startPoint())
+                if ((e.startPoint() == feil.startPoint() || e.endPoint() == feil.startPoint()) && avvist(e))
                     Ugyldig(LinjeAv(steder, fil, format == Senterlinjeformat::SOSI), e, feil.stringId(), Slag(e));
             }
             throw;

@@ -196,7 +196,10 @@ TEST_F(SkadetSenterlinje, ElementsThatAreNoAlignmentAreRefused) {
 // A centre line refused after it was read (an element longer than any road, a
 // coordinate out of range) names the line of the file the element stands on: its
 // line A (10-tabell), its entity's first line (DXF), its object's first line (SOSI).
-// The public imports of a file's lines name it too.
+// So does an arc the stationing refuses: a BUEP whose points lie so far out that
+// their circle's centre is rounded to the nearest 2 m, a metre nearer its start than
+// its end, has a chord longer than its diameter. The public imports of a file's
+// lines name it too.
 TEST_F(SkadetSenterlinje, RefusalsAfterReadingNameTheElementsLine) {
     const auto kilder = Kilder();
     const std::string titStart =
@@ -210,6 +213,15 @@ TEST_F(SkadetSenterlinje, RefusalsAfterReadingNameTheElementsLine) {
     ASSERT_EQ(std::count(sosHode.begin(), sosHode.end(), '\n'), 8);
     const std::string sos = sosHode + ".KURVE 1:\n..OBJTYPE Vegkant\n..N\xD8\n0 0\n0 10000\n"
                                       ".KURVE 2:\n..OBJTYPE Vegkant\n..N\xD8\n0 10000\n0 200010000\n.SLUTT\n";
+    // A straight and a half circle of radius 5 from the origin 10^16 m out, where the
+    // coordinates are whole multiples of 2: the centre (5, 0) is taken as (4, 0).
+    std::string langtUte = sosHode;
+    using Bytt = std::pair<std::string, std::string>;
+    for (const auto& [fra, til] : {Bytt{"ORIGO-N\xD8 0 0", "ORIGO-N\xD8 10000000000000000 10000000000000000"},
+                                   Bytt{"ENHET 0.01", "ENHET 1"}})
+        langtUte.replace(langtUte.find(fra), fra.size(), til);
+    langtUte += ".KURVE 1:\n..OBJTYPE Vegkant\n..N\xD8\n0 -10\n0 0\n"
+                ".BUEP 2:\n..OBJTYPE Vegkant\n..N\xD8\n0 0\n4 2\n0 10\n.SLUTT\n";
     const struct {
         const char* hva;
         std::size_t kilde;
@@ -223,6 +235,7 @@ TEST_F(SkadetSenterlinje, RefusalsAfterReadingNameTheElementsLine) {
          titStart + "106600000.000 500100.0006600000.000200000000.0199500000.0\n", "en koordinat utenfor", 3},
         {"DXF, too long", 1, dxf, "et element lengre enn 1000000 m", 17},
         {"SOSI, too long", 2, sos, "et element lengre enn 1000000 m", 14},
+        {"SOSI, an arc the stationing refuses", 2, langtUte, "Radius er for liten (sirkelbue ", 14},
     };
     const fs::path mappe = tavo::test::freshDir("linje-etter-lesing");
     for (const auto& t : tilfeller) {
@@ -237,6 +250,8 @@ TEST_F(SkadetSenterlinje, RefusalsAfterReadingNameTheElementsLine) {
             EXPECT_EQ(e.Line(), t.linje) << e.what();
             const std::string grunn = readerror::Reason(e);
             EXPECT_TRUE(grunn.ends_with(" p\xE5 linje " + std::to_string(t.linje) + ".")) << grunn;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "refused without its line: " << e.what();
         }
     }
     // The public imports of a 10-tabell's and a DXF file's lines.
