@@ -144,7 +144,9 @@ TEST_F(SettingKindsTest, EveryNumberReadFromTheSettingsFileKeepsItsKind) {
         // Read twice: the default each time, said once.
         EXPECT_TRUE(t.standard());
         EXPECT_TRUE(t.standard());
-        ASSERT_EQ(sagt.size(), 1u);
+        // Every row is tried, so that a failure names each key that does not keep its kind.
+        EXPECT_EQ(sagt.size(), 1u);
+        if (sagt.size() != 1u) continue;
         const std::string start = "[" + t.seksjon + "] " + t.noekkel + "=" + t.verdi + " (";
         EXPECT_EQ(sagt[0].rfind(start, 0), 0u) << sagt[0];
         EXPECT_NE(sagt[0].find("): standardverdien "), std::string::npos) << sagt[0];
