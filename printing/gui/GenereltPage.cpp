@@ -53,7 +53,8 @@ tkl::owl::TFloatEdit::Kind MargKind() {
         if (std::optional<std::string> nei = lengde(mm, skrevet)) return nei;
         const std::optional<double> tall = tkl::ParseTypedDecimal(skrevet);
         if (tall && tkl::Round(*tall, kMargdesimaler) != *tall)
-            return "Margen " + skrevet + " mm kan ikke holdes: en marg holdes i tideler av en millimeter.";
+            return "Lengden p\xE5 papiret " + skrevet +
+                   " mm har flere desimaler enn en marg holder: en marg holdes i tideler av en millimeter.";
         return std::nullopt;
     };
     return kind;

@@ -439,7 +439,8 @@ TEST_F(GenereltFixture, TypedScalesAndMarginsAreHeldWholeAndKeepTheirKinds) {
         {P::kArkVenstre, "0012.000", "\xAB" "0012.000\xBB er lengre enn", {}},
         // The job keeps a margin in tenths of a millimetre: such a margin is kept as
         // typed, a finer one is refused in words, never rounded to 13 or 12.8.
-        {P::kArkVenstre, "12.75", "Margen 12.75 mm kan ikke holdes: en marg holdes i tideler av en millimeter.", {}},
+        {P::kArkVenstre, "12.75", "Lengden p\xE5 papiret 12.75 mm har flere desimaler enn en marg holder: en marg holdes i tideler av en "
+         "millimeter.", {}},
         {P::kRammeVenstre, "100.5", "", [&] { return tegner.rammemarger.venstre == 1005; }},
         {P::kArkVenstre, "12.3", "", [&] { return tegner.arkmarger.venstre == 123; }},
         {P::kArkHoeyre, "2.3", "", [&] { return tegner.arkmarger.hoeyre == 23; }},
