@@ -147,6 +147,8 @@ Tavo::Tavo(fs::path innstillingsfil)
 }
 
 Tavo::~Tavo() {
+    // Nothing read while the program closes is said any more.
+    innstillingsrapport_.reset();
     if (idle_) idle_->stop();
     // A clean exit leaves no journal (after a crash it stays for the next start).
     FjernJournal();
@@ -211,6 +213,15 @@ void Tavo::InitMainWindow(bool vis) {
     frame_->Klient()->setFocus();
 }
 
+void Tavo::SiUgyldigeInnstillinger() {
+    if (ugyldigeInnstillinger_.empty()) return;
+    std::string tekst = "Innstillingsfilen \"" + Tekst(innstillinger_.Fil()) +
+                        "\" har verdier som programmet ikke kan bruke. Standardverdien er brukt i stedet:";
+    for (const std::string& linje : ugyldigeInnstillinger_) tekst += "\n" + linje;
+    ugyldigeInnstillinger_.clear();
+    Meldingsboks(tekst, tkl::ProductName(), platform::MB_ICONWARNING | platform::MB_OK);
+}
+
 void Tavo::EtterOppstart() {
     // Once, at the start: a run without its own settings folder starts from the
     // defaults and forgets what is changed.
@@ -224,11 +235,16 @@ void Tavo::EtterOppstart() {
                          "tatt vare på.",
                      tkl::ProductName(), platform::MB_ICONWARNING | platform::MB_OK);
     else if (const std::vector<std::string>& ugyldige = innstillinger_.GiUgyldigeVerdier(); !ugyldige.empty()) {
-        std::string tekst = "Innstillingsfilen \"" + Tekst(innstillinger_.Fil()) +
-                            "\" har verdier som programmet ikke kan bruke. Standardverdien er brukt i stedet:";
-        for (const std::string& linje : ugyldige) tekst += "\n" + linje;
-        Meldingsboks(tekst, tkl::ProductName(), platform::MB_ICONWARNING | platform::MB_OK);
+        ugyldigeInnstillinger_ = ugyldige;
+        SiUgyldigeInnstillinger();
     }
+    // The settings read later, when a dialog or a tool needs them, are said in the
+    // same words; after the present work, since a value may be read in the middle of
+    // drawing a window or making a dialog.
+    innstillingsrapport_ = std::make_unique<SettingReportListener>([this](const std::string& linje) {
+        ugyldigeInnstillinger_.push_back(linje);
+        if (ugyldigeInnstillinger_.size() == 1) QTimer::singleShot(0, this, [this] { SiUgyldigeInnstillinger(); });
+    });
     if (gjenopprettingVenter_) {
         gjenopprettingVenter_ = false;
         const std::string navn = gjenopprettProsjekt_.empty() ? Ressurstekst(19007) : Tekst(gjenopprettProsjekt_);

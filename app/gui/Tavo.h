@@ -44,6 +44,7 @@
 #include "typical_section/gui/registration/TypicalSectionGuiRegistration.h"
 #include "ui/gui/services/ApplicationServices.h"
 #include "ui/presets/Oppsett.h"
+#include "ui/profile/SettingValue.h"
 #include "ui/window/Synkronisering.h"
 #include "ui/window/VisningsValg.h"
 
@@ -157,7 +158,8 @@ public:
     }
     // After the frame's set-up: the splash, a new empty project (not when the
     // command line names one project alone, unless that one does not open), the
-    // command line, "CaptionState".
+    // command line, "CaptionState". From here on a value of the settings file read
+    // and refused later (ReadSetting) is said in a message box, once.
     void EtterOppstart();
     // Opens the files named on the command line by type; true when any was handed on.
     bool BehandleKommandolinje();
@@ -628,6 +630,11 @@ private:
     std::function<std::chrono::steady_clock::time_point()> statusklokke_;
     std::function<std::chrono::system_clock::time_point()> merkeklokke_;
     std::unique_ptr<TavoFrame> frame_;
+    // Values of the settings file refused when read after the start, waiting to be
+    // said together once the work that read them is done.
+    std::vector<std::string> ugyldigeInnstillinger_;
+    void SiUgyldigeInnstillinger();
+    std::unique_ptr<SettingReportListener> innstillingsrapport_;
 };
 
 // The application object seen as the holder of the current project, for code that

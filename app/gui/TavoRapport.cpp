@@ -15,6 +15,7 @@
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/Version.h"
 #include "ui/profile/InnstillingsProfil.h"
+#include "ui/profile/SettingValue.h"
 
 #include <stdexcept>
 #include <system_error>
@@ -76,6 +77,11 @@ void VarsleManglendeStilark(Tavo& app, int format, const fs::path& stilark) {
                      tkl::LoadStringA(kRapportFeil), platform::MB_OK | platform::MB_ICONWARNING);
 }
 
+// The parts of the report last chosen, one bit each; all of them at first.
+int LesUtvalg(const owl::TProfile& profil, const std::string& innhold) {
+    return ReadWholeSetting(profil, innhold, SettingKind::Whole(0, Rapport::kAlleDeler), Rapport::kAlleDeler);
+}
+
 }  // namespace
 
 bool AapneRapport(const fs::path& fil, const std::string& tekstbehandler) {
@@ -113,7 +119,7 @@ void CmLagRapport(Tavo& app) {
         if (!parsell) return;
         const auto profil = InnstillingsProfil(kRapport);
         const std::string innhold = tkl::LoadStringA(kInnhold);
-        OpprettRapport::RapportUtvalgDlgEx dlg(app.GiFrame(), profil.GetInt(innhold, -1) & Rapport::kAlleDeler,
+        OpprettRapport::RapportUtvalgDlgEx dlg(app.GiFrame(), LesUtvalg(profil, innhold),
                                                tjenester.alternativer);
         if (dlg.Execute() != StandardDialog::IDOK) return;
         const int utvalg = dlg.GiUtvalg() & Rapport::kAlleDeler;
@@ -154,7 +160,7 @@ void CmEksportRapport(Tavo& app) {
         const std::string innhold = tkl::LoadStringA(kInnhold);
         const std::string filnavn = tkl::LoadStringA(kFilnavn);
         const std::string eksportStil = tkl::LoadStringA(kEksportStil);
-        const int utvalg = profil.GetInt(innhold, -1) & Rapport::kAlleDeler;
+        const int utvalg = LesUtvalg(profil, innhold);
         // The project's name, as every export proposes it; the name last chosen only
         // for a project without one.
         const bool prosjektnavn = !EksportBaseDlg::ForeslaattNavn({}, "", 0, "htm").empty();

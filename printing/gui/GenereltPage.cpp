@@ -10,6 +10,8 @@
 #include "project/document/Parsell.h"
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/util/LoadString.h"
+#include "toolkit/util/NumberText.h"
+#include "toolkit/util/TypedNumber.h"
 #include "ui/gui/attributes/PropertyButton.h"
 #include "ui/gui/dialog/Kontroller.h"
 #include "ui/gui/properties/MaalestokkDlg.h"
@@ -33,8 +35,35 @@ namespace UtskriftModul {
 namespace {
 
 // Whole millimetres in tenths, truncated.
+// A margin as the job keeps it. The field holds tenths at most (MargKind), so this
+// only takes away the binary error of mm * 10 (12.3 * 10 is 122.99999999999999).
 int Tiendeler(double mm) {
-    return std::isfinite(mm) ? static_cast<int>(std::trunc(mm * UtskriftTegner::kTiendelerPerMm)) : 0;
+    return std::isfinite(mm) ? static_cast<int>(std::lround(mm * UtskriftTegner::kTiendelerPerMm)) : 0;
+}
+
+// The decimals of a margin: the job keeps margins in tenths of a millimetre.
+constexpr int kMargdesimaler = 1;
+
+// A margin or a frame: a length on the sheet, which the job keeps in tenths of a
+// millimetre. A finer one ("12.75") cannot be kept as typed and is refused in
+// words, never rounded to what the job can hold.
+tkl::owl::TFloatEdit::Kind MargKind() {
+    tkl::owl::TFloatEdit::Kind kind = RoadFieldKind(PSL::RoadQuantity::PaperLength);
+    kind.refusal = [lengde = kind.refusal](double mm, const std::string& skrevet) -> std::optional<std::string> {
+        if (std::optional<std::string> nei = lengde(mm, skrevet)) return nei;
+        const std::optional<double> tall = tkl::ParseTypedDecimal(skrevet);
+        if (tall && tkl::Round(*tall, kMargdesimaler) != *tall)
+            return "Lengden p\xE5 papiret " + skrevet +
+                   " mm har flere desimaler enn en marg holder: en marg holdes i tideler av en millimeter.";
+        return std::nullopt;
+    };
+    return kind;
+}
+
+tkl::owl::TFloatSpinEdit* Margfelt(QWidget* eier, int id, int bredde) {
+    auto* felt = new tkl::owl::TFloatSpinEdit(eier, id, bredde, kMargdesimaler, 1, 0);
+    felt->SetKind(MargKind());
+    return felt;
 }
 
 }  // namespace
@@ -69,8 +98,8 @@ GenereltPage::GenereltPage(StandardPropertySheet* sheet, Utskrift& jobb)
     const char* rader[] = {"Venstre:", "Høyre:", "Topp:", "Bunn:"};
     for (int i = 0; i < 4; ++i) {
         m->addWidget(LagEtikett(this, 0, rader[i]), i + 1, 0);
-        m->addWidget(WithKind(new tkl::owl::TFloatSpinEdit(this, kArkVenstre + i, 3, 0, 1, 0), PSL::RoadQuantity::PaperLength), i + 1, 1);
-        m->addWidget(WithKind(new tkl::owl::TFloatSpinEdit(this, kRammeVenstre + i, 4, 0, 1, 0), PSL::RoadQuantity::PaperLength), i + 1, 2);
+        m->addWidget(Margfelt(this, kArkVenstre + i, 3), i + 1, 1);
+        m->addWidget(Margfelt(this, kRammeVenstre + i, 4), i + 1, 2);
         m->addWidget(LagEtikett(this, 0, "mm"), i + 1, 3);
     }
 

@@ -6,6 +6,7 @@
 #include "project/export/DXFEksport.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
+#include "ui/profile/SettingValue.h"
 
 #include <optional>
 
@@ -24,12 +25,6 @@ constexpr std::array<std::string_view, Lagdefinisjoner::kAntall> kNoekler = {
 constexpr int kStrSeksjon = 6756;
 constexpr int kStrStandardTema = 21250;
 constexpr int kStrStandardAndre = 21280;
-
-// Profile values are trimmed on reading; the boolean options are 0/1 integers.
-double LesTall(const platform::Profile& p, std::string_view noekkel, double standard) {
-    const std::optional<double> v = tkl::ParseDecimal(p.GetString(noekkel));
-    return v ? *v : standard;
-}
 
 }  // namespace
 
@@ -132,11 +127,12 @@ std::string SjekkLagnavn(std::string_view navn) {
 
 EksportAlternativer EksportAlternativer::Les(const platform::Profile& p) {
     EksportAlternativer a;
-    a.paaskrift = p.GetInt("Paaskrift", 1) != 0;
-    a.profilavstand = LesTall(p, "Profilavstand", 50.0);
-    a.glatting = p.GetInt("Glatting", 1) != 0;
-    a.symbolikk = p.GetInt("Symbolikk", 1) != 0;
-    a.flater = p.GetInt("Flater", 1) != 0;
+    a.paaskrift = ReadSwitchSetting(p, "Paaskrift", a.paaskrift);
+    // The kind of the dialog's field.
+    a.profilavstand = ReadSetting(p, "Profilavstand", SettingKind::Of(PSL::RoadQuantity::Offset), a.profilavstand);
+    a.glatting = ReadSwitchSetting(p, "Glatting", a.glatting);
+    a.symbolikk = ReadSwitchSetting(p, "Symbolikk", a.symbolikk);
+    a.flater = ReadSwitchSetting(p, "Flater", a.flater);
     return a;
 }
 

@@ -14,6 +14,7 @@
 #include "toolkit/util/Placeholders.h"
 #include "toolkit/util/Settings.h"
 #include "typical_section/model/Normalprofil.h"
+#include "ui/profile/SettingValue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,18 +102,22 @@ Parametre LesParametre(const platform::Profile& profil) {
     Parametre p;
     p.Ledning = profil.GetString(kLedning, s.Ledning);
     p.Materiell = profil.GetString(kMateriell, s.Materiell);
-    p.Dimensjon = profil.GetInt(kDimensjon, s.Dimensjon);
-    p.Delta = ReadProfileDouble(profil, kDelta, s.Delta);
+    // Each number in the kind of its field in the dialog.
+    const SettingKind dimensjon = SettingKind::Of(PSL::RoadQuantity::PipeDimension);
+    p.Dimensjon = ReadWholeSetting(profil, kDimensjon, dimensjon, s.Dimensjon);
+    p.Delta = ReadSetting(profil, kDelta, SettingKind::Of(PSL::RoadQuantity::Height), s.Delta);
     p.KumPrefix = profil.GetString(kKumPrefix, s.KumPrefix);
-    p.KumNummerStart = profil.GetInt(kKumNummerStart, s.KumNummerStart);
-    p.KumAvstandCL = ReadProfileDouble(profil, kKumAvstandCL, s.KumAvstandCL);
-    p.KumDiameter = profil.GetInt(kKumDiameter, s.KumDiameter);
-    p.KumToppRelasjon = profil.GetInt(kKumToppRelasjon, s.KumToppRelasjon);
-    p.KumBunnDelta = ReadProfileDouble(profil, kKumBunnDelta, s.KumBunnDelta);
-    p.KumIVinkelpunkt = profil.GetInt(kKumIVinkelpunkt, s.KumIVinkelpunkt) != 0;
-    p.KumIKurvepunkt = profil.GetInt(kKumIKurvepunkt, s.KumIKurvepunkt) != 0;
-    p.HarMaksimumKumAvstand = profil.GetInt(kHarMaksimumKumAvstand, s.HarMaksimumKumAvstand) != 0;
-    p.KumAvstand = ReadProfileDouble(profil, kKumAvstand, s.KumAvstand);
+    p.KumNummerStart = ReadWholeSetting(profil, kKumNummerStart, SettingKind::Of(PSL::RoadQuantity::Count),
+                                        s.KumNummerStart);
+    p.KumAvstandCL = ReadSetting(profil, kKumAvstandCL, SettingKind::Of(PSL::RoadQuantity::Offset), s.KumAvstandCL);
+    p.KumDiameter = ReadWholeSetting(profil, kKumDiameter, dimensjon, s.KumDiameter);
+    p.KumToppRelasjon = ReadWholeSetting(profil, kKumToppRelasjon,
+                                         SettingKind::Whole(ToppFraTerreng, ToppFraVertikalkurvatur), s.KumToppRelasjon);
+    p.KumBunnDelta = ReadSetting(profil, kKumBunnDelta, SettingKind::Of(PSL::RoadQuantity::Depth), s.KumBunnDelta);
+    p.KumIVinkelpunkt = ReadSwitchSetting(profil, kKumIVinkelpunkt, s.KumIVinkelpunkt);
+    p.KumIKurvepunkt = ReadSwitchSetting(profil, kKumIKurvepunkt, s.KumIKurvepunkt);
+    p.HarMaksimumKumAvstand = ReadSwitchSetting(profil, kHarMaksimumKumAvstand, s.HarMaksimumKumAvstand);
+    p.KumAvstand = ReadSetting(profil, kKumAvstand, SettingKind::Of(PSL::RoadQuantity::Offset), s.KumAvstand);
     return p;
 }
 

@@ -13,6 +13,7 @@
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/Settings.h"
 #include "ui/profile/InnstillingsProfil.h"
+#include "ui/profile/SettingValue.h"
 
 namespace Tverrprofilering {
 
@@ -23,16 +24,18 @@ constexpr int kSeksjon = 6750;
 Valg Valg::Les() {
     const owl::TProfile p = InnstillingsProfil(kSeksjon);
     Valg v;
-    v.terreng = p.GetInt("Terreng", 1) != 0;
+    v.terreng = ReadSwitchSetting(p, "Terreng", v.terreng);
     v.terrengkoder = p.GetString("TemakoderTerreng", v.terrengkoder);
-    v.masseutskiftning = p.GetInt("Masseutskiftning", 0) != 0;
+    v.masseutskiftning = ReadSwitchSetting(p, "Masseutskiftning", v.masseutskiftning);
     v.masseutskiftningskoder = p.GetString("TemakoderMasseutskiftning", v.masseutskiftningskoder);
-    v.fjell = p.GetInt("Fjell", 0) != 0;
+    v.fjell = ReadSwitchSetting(p, "Fjell", v.fjell);
     v.fjellkoder = p.GetString("TemakoderFjell", v.fjellkoder);
-    v.flagg = p.GetInt("Flags", 13);
-    v.profilavstand = tkl::owl::ReadProfileDouble(p, "Profilavstand", 10.0);
-    v.venstre = tkl::owl::ReadProfileDouble(p, "ProfilbreddeVenstre", 25.0);
-    v.hoeyre = tkl::owl::ReadProfileDouble(p, "ProfilbreddeHoeyre", 25.0);
+    // The five switches of the dialog, one bit each.
+    v.flagg = ReadWholeSetting(p, "Flags", SettingKind::Whole(0, 31), v.flagg);
+    // The kinds of the dialog's fields.
+    v.profilavstand = ReadSetting(p, "Profilavstand", SettingKind::Of(PSL::RoadQuantity::Station), v.profilavstand);
+    v.venstre = ReadSetting(p, "ProfilbreddeVenstre", SettingKind::Of(PSL::RoadQuantity::Offset), v.venstre);
+    v.hoeyre = ReadSetting(p, "ProfilbreddeHoeyre", SettingKind::Of(PSL::RoadQuantity::Offset), v.hoeyre);
     return v;
 }
 
@@ -61,10 +64,11 @@ constexpr double kMinsteAvstand = 0.01;
 Valg Valg::Les() {
     const owl::TProfile p = InnstillingsProfil(kSeksjon);
     Valg v;
-    v.inndeling = p.GetInt("Inndeling", 0);
-    v.delta = tkl::owl::ReadProfileDouble(p, "Delta", 0.0);
-    v.radius = tkl::owl::ReadProfileDouble(p, "Radius", 0.0);
-    v.avstand = tkl::owl::ReadProfileDouble(p, "Avstand", 50.0);
+    v.inndeling = ReadWholeSetting(p, "Inndeling", SettingKind::Whole(kKurvepunkter, kFastAvstand), v.inndeling);
+    // The kinds of the dialog's fields.
+    v.delta = ReadSetting(p, "Delta", SettingKind::Of(PSL::RoadQuantity::Height), v.delta);
+    v.radius = ReadSetting(p, "Radius", SettingKind::Of(PSL::RoadQuantity::Radius), v.radius);
+    v.avstand = ReadSetting(p, "Avstand", SettingKind::Of(PSL::RoadQuantity::Offset), v.avstand);
     return v;
 }
 

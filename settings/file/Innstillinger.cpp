@@ -7,6 +7,7 @@
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/Settings.h"
 #include "toolkit/util/Version.h"
+#include "ui/profile/SettingValue.h"
 
 #include <cerrno>
 #include <charconv>
@@ -120,38 +121,29 @@ std::optional<std::string> Verdi(const owl::TProfile& p, int noekkel) {
     return tekst;
 }
 
-// A value that cannot be taken, noted for the start to say: the key, what it held,
-// its kind's range and the default taken instead.
+// A value that cannot be taken, noted for the start to say (or reported once, when
+// read later): the key, what it held, its kind's range and the default taken
+// instead, in the words every reader of a setting uses.
 void Noter(std::vector<std::string>* ugyldige, const owl::TProfile& p, int noekkel, const std::string& tekst,
            const std::string& omraade, const std::string& standard) {
-    if (!ugyldige) return;
-    ugyldige->push_back("[" + p.section() + "] " + tkl::LoadStringA(noekkel) + "=" + tekst + " (" + omraade +
-                        "): standardverdien " + standard + " er brukt.");
+    const std::string linje = RefusedSettingLine(p, tkl::LoadStringA(noekkel), tekst, omraade, standard);
+    if (ugyldige) {
+        ugyldige->push_back(linje);
+        MarkSettingReported(linje);
+    } else {
+        ReportRefusedSetting(linje);
+    }
 }
 
 // A whole number from `fra` to `til`: anything else (a number cut short, beyond the
 // range, with text after it, no number) gives the default, never a part of it.
 int LesHeltall(const owl::TProfile& p, int noekkel, int standard, int fra, int til,
                std::vector<std::string>* ugyldige) {
-    const std::optional<std::string> tekst = Verdi(p, noekkel);
-    if (!tekst) return standard;
-    const char* b = tekst->data();
-    const char* e = b + tekst->size();
-    if (b != e && *b == '+') ++b;
-    int verdi = 0;
-    const auto [slutt, feil] = std::from_chars(b, e, verdi);
-    if (feil == std::errc() && slutt == e && verdi >= fra && verdi <= til) return verdi;
-    Noter(ugyldige, p, noekkel, *tekst, "et helt tall fra " + std::to_string(fra) + " til " + std::to_string(til),
-          std::to_string(standard));
-    return standard;
+    return ReadWholeSetting(p, noekkel, SettingKind::Whole(fra, til), standard, ugyldige);
 }
 
 bool LesFlagg(const owl::TProfile& p, int noekkel, bool standard, std::vector<std::string>* ugyldige) {
-    const std::optional<std::string> tekst = Verdi(p, noekkel);
-    if (!tekst) return standard;
-    if (*tekst == "0" || *tekst == "1") return *tekst == "1";
-    Noter(ugyldige, p, noekkel, *tekst, "0 for av eller 1 for p\xE5", standard ? "1" : "0");
-    return standard;
+    return ReadSwitchSetting(p, noekkel, standard, ugyldige);
 }
 
 std::string LesSosiVersjon(const owl::TProfile& p, const std::string& standard, std::vector<std::string>* ugyldige) {
@@ -288,6 +280,8 @@ std::string Innstillinger::StandardHjemmeside() { return tkl::LoadStringOrEmpty(
 
 void Innstillinger::Les() {
     ugyldige_.clear();
+    // A reading of the whole file: what it holds is said anew, once.
+    ForgetReportedSettings();
     std::vector<std::string>* ugyldige = &ugyldige_;
     const auto program = Programversjon();
     {

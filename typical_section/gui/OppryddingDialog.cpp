@@ -6,6 +6,7 @@
 #include "toolkit/help/SystemError.h"
 #include "toolkit/util/LoadString.h"
 #include "ui/profile/InnstillingsProfil.h"
+#include "ui/profile/SettingValue.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -49,8 +50,8 @@ QRadioButton* OppryddingDialog::Knapp(int id) const {
 
 int OppryddingDialog::LesLagretModus() {
     try {
-        const int m = tkl::owl::ReadProfileInt(InnstillingsProfil(kSeksjon), kNoekkel, 2);
-        return m >= 0 && m <= 2 ? m : 2;
+        // The three ways of the dialog's buttons.
+        return ReadWholeSetting(InnstillingsProfil(kSeksjon), kNoekkel, SettingKind::Whole(0, 2), 2);
     } catch (const std::exception&) {
         return 2;
     }

@@ -17,6 +17,7 @@
 #include "ui/gui/window/ProfilnummerNavigasjon.h"
 #include "ui/gui/window/SyncWindowGui.h"
 #include "ui/profile/InnstillingsProfil.h"
+#include "ui/profile/SettingValue.h"
 
 #include <QKeySequence>
 #include <QPointer>
@@ -91,7 +92,7 @@ ParameterListeView::~ParameterListeView() {
 
 bool ParameterListeView::AdvarselPaa() {
     try {
-        return tkl::owl::ReadProfileInt(InnstillingsProfil(kAlternativer), kAdvarselNormalprofilVariasjon, 1) != 0;
+        return ReadSwitchSetting(InnstillingsProfil(kAlternativer), kAdvarselNormalprofilVariasjon, true);
     } catch (const std::exception&) {
         return true;
     }

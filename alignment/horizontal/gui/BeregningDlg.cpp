@@ -9,6 +9,7 @@
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/util/LoadString.h"
 #include "ui/profile/InnstillingsProfil.h"
+#include "ui/profile/SettingValue.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -180,8 +181,8 @@ KoordinatBeregningDlg::KoordinatBeregningDlg(KoordinatBeregningData& data, QWidg
 }
 
 int KoordinatBeregningDlg::LesVinkelenhet() {
-    const int e = tkl::owl::ReadProfileInt(AlternativerProfil(), kVinkelenhet, 0);
-    return e >= 0 && e <= 2 ? e : 0;
+    // The three angle units of the list.
+    return ReadWholeSetting(AlternativerProfil(), kVinkelenhet, SettingKind::Whole(0, 2), 0);
 }
 
 bool KoordinatBeregningDlg::SkrivVinkelenhet(int enhet) {

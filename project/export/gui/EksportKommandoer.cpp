@@ -26,6 +26,7 @@
 #include "typical_section/model/Normalprofil.h"
 #include "typical_section/model/NormalprofilFil.h"
 #include "ui/profile/InnstillingsProfil.h"
+#include "ui/profile/SettingValue.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -202,7 +203,8 @@ void CmFilEksportHorisontalkurvatur(QWidget* ramme, Horisontalkurvatur& kurvatur
     const Kommando k{21405, 21406, 21407, 21408, "tit", 18050};
     const platform::Profile profil = InnstillingsProfil(18050);
     HorisontalkurvaturEksportDlg::Parametre p;
-    p.objekttype = reg.GetName(profil.GetInt("Temakode", 0));
+    // A SOSI feature code has four digits at most.
+    p.objekttype = reg.GetName(ReadWholeSetting(profil, "Temakode", SettingKind::Whole(0, 9999), 0));
     if (p.objekttype.empty()) p.objekttype = reg.GetName(1218);
     p.lag = profil.GetString("Lag", "0");
     HorisontalkurvaturEksportDlg dlg(ramme, p, reg);

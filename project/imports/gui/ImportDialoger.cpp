@@ -10,6 +10,7 @@
 #include "toolkit/util/NumberText.h"
 #include "toolkit/util/Settings.h"
 #include "ui/profile/InnstillingsProfil.h"
+#include "ui/profile/SettingValue.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,11 +55,11 @@ namespace ImportHorisontalkurvatur {
 Parametre Parametre::Les(int seksjon, int flaggnoekkel) {
     const owl::TProfile profil = InnstillingsProfil(seksjon);
     Parametre p;
-    p.flagg = tkl::owl::ReadProfileInt(profil, flaggnoekkel, 1) != 0;
+    p.flagg = ReadSwitchSetting(profil, flaggnoekkel, true);
     p.lag = tkl::owl::ReadProfileString(profil, kLag, "0");
-    p.startprofil = tkl::owl::ReadProfileDouble(profil, kStartprofil, 0.0);
-    const double nord = tkl::owl::ReadProfileDouble(profil, kStartNord, 0.0);
-    const double oest = tkl::owl::ReadProfileDouble(profil, kStartOest, 0.0);
+    p.startprofil = ReadSetting(profil, kStartprofil, SettingKind::OfFormat(Profilnummer), 0.0);
+    const double nord = ReadSetting(profil, kStartNord, SettingKind::OfFormat(Koordinat), 0.0);
+    const double oest = ReadSetting(profil, kStartOest, SettingKind::OfFormat(Koordinat), 0.0);
     p.startpunkt = hkurv::Point(oest, nord);
     return p;
 }
@@ -182,8 +183,8 @@ int ImportDlg::VisAlternativer() {
 namespace ImportTverrprofildata {
 
 int LesLagskille() {
-    const int verdi = tkl::owl::ReadProfileInt(InnstillingsProfil(kSeksjon), kLagskille, 0);
-    return verdi >= 0 && verdi <= 2 ? verdi : 0;
+    // The three layer choices of the dialog.
+    return ReadWholeSetting(InnstillingsProfil(kSeksjon), kLagskille, SettingKind::Whole(0, 2), 0);
 }
 
 AlternativerDlg::AlternativerDlg(QWidget* parent, int& lagskille)
@@ -250,8 +251,8 @@ KartImportDlg::Parametre KartImportDlg::Parametre::Les() {
     Parametre p;
     for (int i = 0; i < 4; ++i) p.nylige[i] = tkl::owl::ReadProfileString(profil, kNylige[i], p.nylige[i]);
     p.valgt = p.nylige[0];
-    p.maksAvvik = tkl::owl::ReadProfileDouble(profil, kMaksAvvik, 0.1);
-    p.supplering = tkl::owl::ReadProfileInt(profil, kSupplering, 0) != 0;
+    p.maksAvvik = ReadSetting(profil, kMaksAvvik, SettingKind::Of(PSL::RoadQuantity::Deviation), 0.1);
+    p.supplering = ReadSwitchSetting(profil, kSupplering, false);
     return p;
 }
 

@@ -10,6 +10,7 @@
 #include "toolkit/util/Settings.h"
 #include "toolkit/util/TypedNumber.h"
 #include "ui/profile/InnstillingsProfil.h"
+#include "ui/profile/SettingValue.h"
 
 #include <QFontMetrics>
 #include <QTimer>
@@ -139,9 +140,9 @@ const std::array<double, KostnaderView::kAntallRader>& KostnaderView::Enhetspris
     if (!liste.lest || liste.fil != fil || liste.stempel != stempel) {
         const owl::TProfile profil(kPrisSeksjon, fil);
         for (int r = 0; r < kAntallRader; ++r) {
-            const double pris = tkl::owl::ReadProfileDouble(profil, Prisnoekkel(r), 0.0);
             // A price no typed one can be (1e308 written by hand) is no valid price.
-            liste.priser[static_cast<std::size_t>(r)] = PSL::InRoadRange(PSL::RoadQuantity::Price, pris) ? pris : 0.0;
+            liste.priser[static_cast<std::size_t>(r)] =
+                ReadSetting(profil, Prisnoekkel(r), SettingKind::Of(PSL::RoadQuantity::Price), 0.0);
         }
         liste.fil = std::move(fil);
         liste.stempel = stempel;

@@ -320,15 +320,25 @@ namespace {
 
 using innstilling::kFlestDesimaler;
 
-// A count of decimals: a count that the program can show, so that more than it shows
+// The one refusal of the decimals field, quoting what was typed.
+std::string DesimalerAvvist(const std::string& skrevet) {
+    return "Antallet desimaler " + skrevet + " er utenfor det programmet kan vise (antall desimaler fra 0 til " +
+           std::to_string(kFlestDesimaler) + ").";
+}
+
+// A count of decimals, from none to the most the program shows: one range, said in
+// the same words for every value outside it (a count beyond any field, a negative
+// one, one more than the program shows, a part of one), so that more than it shows
 // is refused in words, not cut to what it shows when the page is applied.
 tkl::owl::TFloatEdit::Kind DesimalerKind() {
-    tkl::owl::TFloatEdit::Kind kind = RoadFieldKind(PSL::RoadQuantity::Count);
-    kind.refusal = [antall = kind.refusal](double verdi, const std::string& skrevet) -> std::optional<std::string> {
-        if (std::optional<std::string> nei = antall(verdi, skrevet)) return nei;
-        if (verdi <= kFlestDesimaler) return std::nullopt;
-        return "Antallet desimaler " + skrevet + " er flere enn programmet viser (fra 0 til " +
-               std::to_string(kFlestDesimaler) + ").";
+    tkl::owl::TFloatEdit::Kind kind;
+    kind.name = "antallet desimaler";
+    kind.whole = true;
+    // No ends for the field's length: a text longer than "4" ("1000000", "-1") is a
+    // count outside the range, refused by the words below rather than as too long.
+    kind.refusal = [](double verdi, const std::string& skrevet) -> std::optional<std::string> {
+        if (verdi >= 0 && verdi <= kFlestDesimaler && verdi == std::floor(verdi)) return std::nullopt;
+        return DesimalerAvvist(skrevet);
     };
     return kind;
 }

@@ -328,6 +328,37 @@ TEST_F(OptionsSheetTest, PrecisionIsWidthAndDecimals) {
     EXPECT_EQ(*HentTallFormat(Koordinat), (TallFormat{12, 3}));
 }
 
+// A count of decimals has one range, from 0 to 4, and every count outside it is
+// refused in the same words, quoting what was typed: a count beyond any field is not
+// told another range than one the program only does not show.
+TEST_F(OptionsSheetTest, DecimalsHaveOneRangeSaidAlike) {
+    Start();
+    Kjoer(A::kPresisjon, [&](StandardPropertySheet& ark) {
+        auto* side = static_cast<PresisjonPage*>(ark.Page(A::kPresisjon));
+        tkl::owl::TFloatSpinEdit* felt = side->Desimaler(Koordinat);
+        const struct {
+            const char* skrevet;
+            bool tatt;
+        } tilfeller[] = {
+            {"2147483648", false}, {"1000000", false}, {"5", false}, {"-1", false}, {"1.5", false},
+            {"99999999999", false}, {"0", true}, {"4", true}, {"2", true},
+        };
+        for (const auto& t : tilfeller) {
+            SCOPED_TRACE(t.skrevet);
+            felt->setText(QString::fromLatin1(t.skrevet));
+            const std::optional<std::string> nei = felt->ValueRefusal();
+            if (t.tatt) {
+                EXPECT_FALSE(nei) << *nei;
+                continue;
+            }
+            ASSERT_TRUE(nei);
+            EXPECT_EQ(*nei, std::string("Antallet desimaler ") + t.skrevet +
+                                " er utenfor det programmet kan vise (antall desimaler fra 0 til 4).");
+        }
+        Avbryt(ark);
+    });
+}
+
 // No settings file at all: every control shows the default of the table.
 TEST_F(OptionsSheetTest, NoSettingsFileGivesTheDefaults) {
     fs::remove(ini_);

@@ -17,6 +17,7 @@
 #include "tests/printing/support/FakePrintServices.h"
 #include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/controls/FloatEdit.h"
+#include "toolkit/util/TypedNumber.h"
 #include "ui/gui/attributes/PropertyButton.h"
 
 #include <QCheckBox>
@@ -377,6 +378,44 @@ TEST_F(GenereltFixture, ScalesMarginsAndTheFrameRule) {
     EXPECT_TRUE(jobb.IsDirty());
 }
 
+// A margin goes typed -> kept -> shown without a change: the page shows the tenths
+// the job keeps, and OK with nothing typed keeps them.
+TEST_F(GenereltFixture, MarginsRoundTripInTenthsOfAMillimetre) {
+    using P = UtskriftModul::GenereltPage;
+    tegner.SettAlternativ(2, true);
+    const struct {
+        const char* skrevet;
+        int lagret;
+    } tilfeller[] = {{"100.5", 1005}, {"12.7", 127}, {"0.1", 1}, {"2378", 23780}, {"12", 120}};
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.skrevet);
+        platform::ScriptedMessageBoxes bokser;
+        ASSERT_EQ(Kjoer([&](StandardPropertySheet& a, P& s) {
+                      for (int id : {P::kArkVenstre, P::kRammeBunn}) {
+                          auto* felt = K<QLineEdit>(&s, id);
+                          felt->selectAll();
+                          QTest::keyClicks(felt, QString::fromLatin1(t.skrevet));
+                      }
+                      a.EvCommand(StandardDialog::IDOK);
+                  }),
+                  StandardDialog::IDOK);
+        EXPECT_TRUE(bokser.Shown().empty());
+        EXPECT_EQ(tegner.arkmarger.venstre, t.lagret);
+        EXPECT_EQ(tegner.rammemarger.bunn, t.lagret);
+        std::string vist, rammeVist;
+        ASSERT_EQ(Kjoer([&](StandardPropertySheet& a, P& s) {
+                      vist = Tekst(K(&s, P::kArkVenstre));
+                      rammeVist = Tekst(K(&s, P::kRammeBunn));
+                      a.EvCommand(StandardDialog::IDOK);
+                  }),
+                  StandardDialog::IDOK);
+        EXPECT_EQ(tkl::ParseTypedDecimal(vist), tkl::ParseTypedDecimal(t.skrevet)) << vist;
+        EXPECT_EQ(rammeVist, vist);
+        EXPECT_EQ(tegner.arkmarger.venstre, t.lagret);
+        EXPECT_EQ(tegner.rammemarger.bunn, t.lagret);
+    }
+}
+
 // What is typed stays as typed, every value of its kind is held, and what the kind
 // refuses is refused on OK in words that quote the text: a scale of 1:1000000 is
 // taken whole, 1:2147483648 refused, never cut to 1:21474; a margin or a frame keeps
@@ -398,10 +437,13 @@ TEST_F(GenereltFixture, TypedScalesAndMarginsAreHeldWholeAndKeepTheirKinds) {
         {P::kRammeVenstre, "-1", "Lengden p\xE5 papiret -1 er utenfor", {}},
         {P::kRammeVenstre, "15", "", [&] { return tegner.rammemarger.venstre == 150; }},
         {P::kArkVenstre, "0012.000", "\xAB" "0012.000\xBB er lengre enn", {}},
-        // A length on a sheet is shown to the hundredth of a millimetre: the field
-        // holds such a margin as typed, and the page reads it as whole millimetres.
-        {P::kArkVenstre, "12.75", "", [&] { return tegner.arkmarger.venstre == 130; }},
-        {P::kRammeVenstre, "100.5", "", [&] { return std::abs(tegner.rammemarger.venstre - 1005) <= 5; }},
+        // The job keeps a margin in tenths of a millimetre: such a margin is kept as
+        // typed, a finer one is refused in words, never rounded to 13 or 12.8.
+        {P::kArkVenstre, "12.75", "Lengden p\xE5 papiret 12.75 mm har flere desimaler enn en marg holder: en marg holdes i tideler av en "
+         "millimeter.", {}},
+        {P::kRammeVenstre, "100.5", "", [&] { return tegner.rammemarger.venstre == 1005; }},
+        {P::kArkVenstre, "12.3", "", [&] { return tegner.arkmarger.venstre == 123; }},
+        {P::kArkHoeyre, "2.3", "", [&] { return tegner.arkmarger.hoeyre == 23; }},
         {P::kArkVenstre, "2378.00", "", [&] { return tegner.arkmarger.venstre == 23780; }},
     };
     for (const auto& c : cases) {

@@ -12,6 +12,7 @@
 #include "toolkit/help/SystemError.h"
 #include "toolkit/util/LoadString.h"
 #include "ui/profile/InnstillingsProfil.h"
+#include "ui/profile/SettingValue.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -332,8 +333,8 @@ StandardPropertySheet::StandardPropertySheet(QWidget* parent, int captionId, boo
       tabs_(new QTabWidget(this)),
       buttons_(new QDialogButtonBox(this)) {
     if (startPage_ < 0) {
-        startPage_ = InnstillingsProfil(kSistVisteDialogsider).GetInt(caption_, 0);
-        if (startPage_ < 0) startPage_ = 0;
+        // A page of a sheet: no sheet of the program has a hundred.
+        startPage_ = ReadWholeSetting(InnstillingsProfil(kSistVisteDialogsider), caption_, SettingKind::Whole(0, 99), 0);
     }
     setWindowTitle(platform::toQt(caption_));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

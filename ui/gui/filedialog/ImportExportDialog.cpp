@@ -6,6 +6,7 @@
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/Settings.h"
 #include "ui/profile/InnstillingsProfil.h"
+#include "ui/profile/SettingValue.h"
 
 #include <QFileDialog>
 #include <QLabel>
@@ -19,7 +20,9 @@ bool VisAlternativerVedEksport = true;
 template <class Base>
 int ImportExportBase<Base>::SisteFiltype(int section) {
     try {
-        return tkl::owl::ReadProfileInt(InnstillingsProfil(section), kSisteFiltype, 0);
+        // 0 for none, else the place of a file type in the dialog's list, which never
+        // holds a hundred.
+        return ReadWholeSetting(InnstillingsProfil(section), kSisteFiltype, SettingKind::Whole(0, 99), 0);
     } catch (const std::exception&) {
         return 0;
     }
