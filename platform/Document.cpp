@@ -31,6 +31,7 @@ Document::Document(Document* parent) : parent_(parent) {
 }
 
 Document::~Document() {
+    KeptDocumentMarks::Forget(*this);
     if (shown_)
         for (View* view : shown_->views) view->document_ = nullptr;
     for (Document* child = firstChild_; child;) {
@@ -88,7 +89,27 @@ namespace {
 std::atomic<std::uint64_t> changeMarks{0};
 // Documents made while one of these lives are not the open project's.
 thread_local int uncountedDepth = 0;
+// The innermost KeptDocumentMarks that lives; each knows the one around it.
+thread_local KeptDocumentMarks* keptMarks = nullptr;
 }  // namespace
+
+KeptDocumentMarks::KeptDocumentMarks() : changeMarks_(documentChangeMarks()), outer_(keptMarks) { keptMarks = this; }
+
+KeptDocumentMarks::~KeptDocumentMarks() { keptMarks = outer_; }
+
+void KeptDocumentMarks::Marking(const Document& document, bool wasDirty) {
+    for (KeptDocumentMarks* kept = keptMarks; kept; kept = kept->outer_) kept->before_.try_emplace(&document, wasDirty);
+}
+
+void KeptDocumentMarks::Forget(const Document& document) {
+    for (KeptDocumentMarks* kept = keptMarks; kept; kept = kept->outer_) kept->before_.erase(&document);
+}
+
+void KeptDocumentMarks::Restore() {
+    for (const auto& [document, wasDirty] : before_) const_cast<Document*>(document)->dirty_ = wasDirty;
+    before_.clear();
+    changeMarks.store(changeMarks_, std::memory_order_relaxed);
+}
 
 std::uint64_t documentChangeMarks() { return changeMarks.load(std::memory_order_relaxed); }
 
@@ -96,6 +117,7 @@ UncountedDocumentChanges::UncountedDocumentChanges() { ++uncountedDepth; }
 UncountedDocumentChanges::~UncountedDocumentChanges() { --uncountedDepth; }
 
 void Document::SetDirty(bool dirty) {
+    KeptDocumentMarks::Marking(*this, dirty_);
     if (dirty && changesCounted_ && uncountedDepth == 0) changeMarks.fetch_add(1, std::memory_order_relaxed);
     dirty_ = dirty;
     if (!dirty) {

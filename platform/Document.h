@@ -108,6 +108,8 @@ protected:
     void TitleChanged();
 
 private:
+    friend class KeptDocumentMarks;
+
     // What only a document that is shown or named has: its views and a title set.
     struct Shown {
         std::vector<View*> views;

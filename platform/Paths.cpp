@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <system_error>
@@ -232,7 +233,7 @@ std::size_t maxFileNameBytes(const std::filesystem::path& folder) {
 
 std::size_t fileNameBytes(std::string_view name) { return toUtf8(name).size(); }
 
-std::string fileNameFromText(std::string_view text, std::string_view extension) {
+std::string fileNameFromText(std::string_view text, std::string_view extension, std::size_t largest) {
     std::string name(text);
     for (char& c : name)
         if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = ' ';
@@ -244,7 +245,7 @@ std::string fileNameFromText(std::string_view text, std::string_view extension) 
     trimmed(name);
     // One character at a time from the end: a character is one byte here and up to
     // three on disk.
-    const std::size_t room = maxFileNameBytes();
+    const std::size_t room = std::min(maxFileNameBytes(), largest);
     const std::size_t ext = fileNameBytes(extension);
     if (fileNameBytes(name) + ext > room) {
         std::size_t bytes = 0;
@@ -253,6 +254,11 @@ std::string fileNameFromText(std::string_view text, std::string_view extension) 
             const std::size_t b = fileNameBytes(std::string_view(name).substr(keep, 1));
             if (bytes + b + ext > room) break;
             bytes += b;
+        }
+        // Inside a word: back to the blank before it, where the kept part has one.
+        if (keep > 0 && keep < name.size() && name[keep] != ' ' && name[keep - 1] != ' ') {
+            const std::size_t blank = name.rfind(' ', keep - 1);
+            if (blank != std::string::npos) keep = blank;
         }
         name.resize(keep);
         trimmed(name);

@@ -96,8 +96,11 @@ std::size_t fileNameBytes(std::string_view name);
 // folder separators and control characters become blanks, and blanks at both ends
 // are cut. Empty when nothing is left. The name is cut at its end so that it and
 // `extension` (".psl", which the caller appends) together fit maxFileNameBytes():
-// a long project name still gives a name a file can have.
-std::string fileNameFromText(std::string_view text, std::string_view extension = {});
+// a long project name still gives a name a file can have. A cut falls between words
+// where the kept part has a blank, so that no word is left half; `largest` (bytes
+// on disk, the extension's included) narrows the room where it is smaller.
+std::string fileNameFromText(std::string_view text, std::string_view extension = {},
+                             std::size_t largest = static_cast<std::size_t>(-1));
 
 // Replaces a file's contents without ever leaving a half-written file: the data go
 // to a new temporary file in the target's folder, are flushed to disk, and the

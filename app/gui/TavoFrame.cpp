@@ -578,8 +578,9 @@ void TavoFrame::OppdaterNyligeFiler() {
     nyligeHandlinger_.clear();
     const auto& filer = app_.GiNyligeFiler().Filer();
     QAction* foer = filMeny_->actions().value(filMeny_->actions().indexOf(nyligeStart_) + 1);
+    const std::vector<std::string> tekster = NyligeFiler::Menytekster(filer);
     for (std::size_t i = 0; i < filer.size(); ++i) {
-        auto* a = new QAction(toQt(NyligeFiler::Menytekst(i, filer[i])), filMeny_);
+        auto* a = new QAction(toQt(tekster[i]), filMeny_);
         const std::filesystem::path fil = filer[i];
         connect(a, &QAction::triggered, this, [this, fil] {
             try {

@@ -77,6 +77,79 @@ std::string NyligeFiler::Forkort(const std::string& sti, std::size_t lengde) {
     return sti.substr(0, lengde - 4 - navn.size()) + ".../" + navn;
 }
 
+namespace {
+
+// The room of an entry's name.
+constexpr std::size_t kNavnerom = 25;
+
+// The folders of a path from its root, the root itself left out.
+std::vector<std::string> Mapper(const fs::path& mappe) {
+    std::vector<std::string> deler;
+    for (const fs::path& del : mappe.relative_path()) deler.push_back(platform::fromUtf8(del.string()));
+    return deler;
+}
+
+// The folder as it is shown: the whole of it, or where it must tell the entry from
+// others of the same name (`skiller`, the indices of the folders that differ from
+// theirs), those folders and the last, with "..." for the ones between.
+std::string Mappetekst(const fs::path& mappe, const std::vector<std::size_t>& skiller) {
+    if (skiller.empty()) return platform::fromUtf8(mappe.string());
+    const std::vector<std::string> deler = Mapper(mappe);
+    std::vector<std::size_t> vis;
+    for (std::size_t i : skiller)
+        if (i < deler.size()) vis.push_back(i);
+    if (!deler.empty()) vis.push_back(deler.size() - 1);
+    std::sort(vis.begin(), vis.end());
+    vis.erase(std::unique(vis.begin(), vis.end()), vis.end());
+    std::string tekst;
+    std::size_t neste = 0;
+    for (std::size_t i : vis) {
+        if (i != neste) tekst += "/...";
+        tekst += (i == 0 && !mappe.has_root_path() ? "" : "/") + deler[i];
+        neste = i + 1;
+    }
+    if (tekst.rfind("/...", 0) == 0) tekst.erase(0, 1);
+    return tekst;
+}
+
+// "strekning.psl (.../veier/fylkesvei)" in at most `lengde` characters.
+std::string Oppfoering(const fs::path& fil, std::size_t lengde, const std::vector<std::size_t>& skiller) {
+    const std::string navn = NyligeFiler::Forkort(platform::fromUtf8(fil.filename().string()), kNavnerom);
+    if (!fil.has_parent_path()) return navn;
+    const std::string mappe = Mappetekst(fil.parent_path(), skiller);
+    const std::size_t rom = lengde - navn.size() - 3;
+    if (mappe.size() <= rom) return navn + " (" + mappe + ")";
+    // The end of the folder, from a separator where one falls in it, after "...".
+    std::string slutt = mappe.substr(mappe.size() - (rom - 3));
+    const std::size_t skille = slutt.find('/');
+    if (skille != std::string::npos && skille > 0 && skille + 1 < slutt.size()) slutt = slutt.substr(skille);
+    return navn + " (..." + slutt + ")";
+}
+
+std::string MedNummer(std::size_t indeks, const std::string& tekst) {
+    return "&" + std::to_string(indeks + 1) + " " + tekst;
+}
+
+}  // namespace
+
 std::string NyligeFiler::Menytekst(std::size_t indeks, const fs::path& fil) {
-    return "&" + std::to_string(indeks + 1) + " " + Forkort(platform::fromUtf8(fil.string()), kTekstlengde);
+    return MedNummer(indeks, Oppfoering(fil, kTekstlengde, {}));
+}
+
+std::vector<std::string> NyligeFiler::Menytekster(const std::vector<fs::path>& filer) {
+    std::vector<std::string> tekster;
+    for (std::size_t i = 0; i < filer.size(); ++i) {
+        // For every other entry of the same name, the first folder where the two part.
+        std::vector<std::size_t> skiller;
+        const std::vector<std::string> mine = Mapper(filer[i].parent_path());
+        for (std::size_t j = 0; j < filer.size(); ++j) {
+            if (j == i || filer[j].filename() != filer[i].filename()) continue;
+            const std::vector<std::string> andre = Mapper(filer[j].parent_path());
+            std::size_t k = 0;
+            while (k < mine.size() && k < andre.size() && mine[k] == andre[k]) ++k;
+            skiller.push_back(k);
+        }
+        tekster.push_back(MedNummer(i, Oppfoering(filer[i], kTekstlengde, skiller)));
+    }
+    return tekster;
 }

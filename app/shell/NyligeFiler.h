@@ -26,10 +26,18 @@ public:
     bool Ulagret() const { return ulagret_; }
     bool Lagre() { return Skriv(); }
 
-    // "&1 " and the path, shortened to 40 characters by replacing folders in the
-    // middle with "..."; a file name too long by itself keeps its start and, twice
-    // as long, its end (the road's name and the extension), with "..." between.
+    // "&1 " and the entry in the one form every entry has: the file's name, then its
+    // folder in brackets, "strekning.psl (.../veier/fylkesvei)", in at most 40
+    // characters. The folder gives up its front (where the user's projects share
+    // their folders) and keeps the end that tells them apart; a name too long for
+    // its room keeps its start and its end (Forkort).
     static std::string Menytekst(std::size_t indeks, const std::filesystem::path& fil);
+    // The menu texts of a whole list: where two entries have the same name (and
+    // would read the same), their names give way so that more of their folders show.
+    static std::vector<std::string> Menytekster(const std::vector<std::filesystem::path>& filer);
+    // A path shortened to `lengde` characters by replacing folders in the middle with
+    // "..."; a file name too long by itself keeps its start and, twice as long, its
+    // end (the road's name and the extension), with "..." between.
     static std::string Forkort(const std::string& sti, std::size_t lengde);
 
 private:

@@ -46,10 +46,16 @@ std::string tooLongText(const PSL::XLineTooLong& e) {
            " tegn.";
 }
 
+// A field that is no number the program keeps, after "Linje <n>" or "Filen".
+std::string unreadableNumberText(const std::string& holder, const PSL::XUnreadableNumber& e) {
+    return holder + " har verdien " + e.Text() + ", som ikke er et tall en parsell kan holde.";
+}
+
 std::string readReason(const PSL::XRead& e) {
     if (auto* x = dynamic_cast<const PSL::XLineTooLong*>(&e)) return "En linje i filen" + tooLongText(*x);
     if (dynamic_cast<const PSL::XOutOfRoadRange*>(&e)) return e.what();
     if (dynamic_cast<const PSL::XControlCharacter*>(&e)) return std::string("En linje i filen") + kControlCharacter;
+    if (auto* x = dynamic_cast<const PSL::XUnreadableNumber*>(&e)) return unreadableNumberText("Filen", *x);
     const long long position = static_cast<long long>(std::streamoff(e.Position()));
     if (position < 0) return std::string(kEndsOrUnreadable) + ".";
     return std::string(kEndsOrUnreadable) + " (ved tegn nr. " + std::to_string(position + 1) + ").";
@@ -127,6 +133,8 @@ std::string reasonAtPlace(const std::exception& e, PlaceOf placeOf) {
             const auto* tooLong = dynamic_cast<const PSL::XLineTooLong*>(x);
             const auto* outOfRange = dynamic_cast<const PSL::XOutOfRoadRange*>(x);
             const bool control = dynamic_cast<const PSL::XControlCharacter*>(x) != nullptr;
+            if (const auto* number = dynamic_cast<const PSL::XUnreadableNumber*>(x))
+                return unreadableNumberText("Linje " + std::to_string(place->line), *number);
             return tooLong      ? "Linje " + std::to_string(place->line) + tooLongText(*tooLong)
                    : control    ? "Linje " + std::to_string(place->line) + kControlCharacter
                    : outOfRange ? outOfRange->Text("Linje " + std::to_string(place->line))

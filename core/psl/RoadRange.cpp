@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace PSL {
@@ -181,8 +182,19 @@ std::string OutOfRoadRangeText(RoadQuantity quantity, double value, const std::s
 XOutOfRoadRange::XOutOfRoadRange(std::streampos position, RoadQuantity quantity, double value, std::string reason)
     : XRead(position), quantity_(quantity), value_(value), reason_(std::move(reason)), text_(Text("Filen")) {}
 
+XOutOfRoadRange::XOutOfRoadRange(const XUnreadableNumber& unreadable, RoadQuantity quantity, std::string reason)
+    : XRead(unreadable.Position()),
+      quantity_(quantity),
+      value_(std::strtod(unreadable.Text().c_str(), nullptr)),
+      reason_(std::move(reason)),
+      asRead_(unreadable.Text()),
+      text_(Text("Filen")) {}
+
 std::string XOutOfRoadRange::Text(const std::string& holder) const {
-    const std::string text = OutOfRoadRangeText(quantity_, value_, holder);
+    const std::string text = asRead_.empty() ? OutOfRoadRangeText(quantity_, value_, holder)
+                                             : holder + " har " + RoadRangeOf(quantity_).one + " " + asRead_ +
+                                                   ", som er utenfor det en parsell kan holde " +
+                                                   RoadRangeText(quantity_) + ".";
     return reason_.empty() ? text : text + " " + reason_;
 }
 
@@ -258,31 +270,44 @@ void CheckReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, double&
     CheckRead(in, quantity, value, role, [&in] { return PlaceOfLastValue(in); });
 }
 
+namespace {
+
+// Reads a number of the kind: a field that is no number the program keeps is refused
+// naming the kind, as a value outside its range is.
+template <class T>
+T ReadOfKind(Persistent::TIStream& in, RoadQuantity quantity) {
+    T value{};
+    try {
+        in >> value;
+    } catch (const XUnreadableNumber& e) {
+        throw XOutOfRoadRange(e, quantity, in.GetRoadValueRepairs() ? kNoVersionWroteIt : "");
+    }
+    return value;
+}
+
+}  // namespace
+
 double ReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, RoadValueRole role) {
-    double value = 0.0;
-    in >> value;
+    double value = ReadOfKind<double>(in, quantity);
     CheckReadRoadValue(in, quantity, value, role);
     return value;
 }
 
 double ReadRoadValueIn(Persistent::TIStream& in, RoadQuantity quantity, double unitsPerStored) {
-    double value = 0.0;
-    in >> value;
+    const double value = ReadOfKind<double>(in, quantity);
     double inUnits = value * unitsPerStored;
     CheckReadRoadValue(in, quantity, inUnits);
     return inUnits / unitsPerStored;
 }
 
 double ReadRoadValueOrUnbounded(Persistent::TIStream& in, RoadQuantity quantity, RoadValueRole role) {
-    double value = 0.0;
-    in >> value;
+    double value = ReadOfKind<double>(in, quantity);
     if (!IsUnboundedMark(value)) CheckReadRoadValue(in, quantity, value, role);
     return value;
 }
 
 int ReadRoadWhole(Persistent::TIStream& in, RoadQuantity quantity, double unitsPerStored) {
-    long long value = 0;
-    in >> value;
+    const long long value = ReadOfKind<long long>(in, quantity);
     // Wider than the field: no version wrote it.
     if (value < INT32_MIN || value > INT32_MAX)
         throw XOutOfRoadRange(PlaceOfLastValue(in), quantity, static_cast<double>(value),

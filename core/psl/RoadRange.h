@@ -161,6 +161,9 @@ enum class RoadValueRole {
 class XOutOfRoadRange : public XRead {
 public:
     XOutOfRoadRange(std::streampos position, RoadQuantity quantity, double value, std::string reason = {});
+    // A field of the kind that is no number the program keeps (XUnreadableNumber):
+    // named as it stands ("1e400", "nan"), with the words of a value outside the range.
+    XOutOfRoadRange(const XUnreadableNumber& unreadable, RoadQuantity quantity, std::string reason = {});
     const char* what() const noexcept override { return text_.c_str(); }
     RoadQuantity Quantity() const { return quantity_; }
     double Value() const { return value_; }
@@ -178,6 +181,7 @@ private:
     double value_;
     std::uint64_t row_ = 0;
     std::string reason_;
+    std::string asRead_;  // the field as it stands, where no number shows it
     std::string text_;
 };
 

@@ -141,11 +141,11 @@ T TIStream_PSL::ReadInteger(bool signAllowed) {
     if constexpr (std::is_signed_v<T>) {
         const auto read = tkl::ParseFieldInteger(number, signAllowed);
         if (!read || *read < std::numeric_limits<T>::min() || *read > std::numeric_limits<T>::max())
-            ThrowInputError();
+            RefuseNumber(text, size);
         value = static_cast<T>(*read);
     } else {
         const auto read = tkl::ParseFieldUnsigned(number);
-        if (!read || *read > std::numeric_limits<T>::max()) ThrowInputError();
+        if (!read || *read > std::numeric_limits<T>::max()) RefuseNumber(text, size);
         value = static_cast<T>(*read);
     }
     if (skipSeparator_) SkipSeparator();
@@ -158,10 +158,10 @@ T TIStream_PSL::ReadFloating() {
     bool ok = SkipSpace();
     bool infOrNan = false;
     T value{};
+    char text[kMaxNumberLength];
+    std::size_t size = 0;
     if (ok) {
         std::streambuf& buffer = Buffer();
-        char text[kMaxNumberLength];
-        std::size_t size = 0;
         auto take = [&](int ch) {
             if (size == kMaxNumberLength) return false;
             text[size++] = static_cast<char>(ch);
@@ -228,8 +228,13 @@ T TIStream_PSL::ReadFloating() {
     // never reaches a table or a calculation.
     if (ok && !state_.largeValuesAreMax && !IsStorable(static_cast<double>(value))) ok = false;
     if (!ok) {
-        // Infinity and NaN are refused in every record, the old ones included.
-        if (!state_.largeValuesAreMax || infOrNan) ThrowInputError();
+        // Infinity and NaN are refused in every record, the old ones included. A
+        // whole field is named, so that the user can find it; a field cut short
+        // ("12x") is damage the line tells of.
+        if (!state_.largeValuesAreMax || infOrNan) {
+            if (size > 0 && (source_->eof() || EndsField(Buffer().sgetc()))) RefuseNumber(text, size);
+            ThrowInputError();
+        }
         // Old point records may hold numbers that cannot be read: they count as 0
         // and the rest of their line is dropped.
         value = T(0);
@@ -241,6 +246,13 @@ T TIStream_PSL::ReadFloating() {
     if (state_.largeValuesAreMax && value > T(1000000)) value = std::numeric_limits<float>::max();
     skipSeparator_ = true;
     return value;
+}
+
+void TIStream_PSL::RefuseNumber(const char* text, std::size_t size) {
+    source_->clear();
+    std::streampos position = source_->rdbuf() ? source_->tellg() : std::streampos(-1);
+    if (std::streamoff(position) >= std::streamoff(size)) position -= std::streamoff(size);
+    throw XUnreadableNumber(position, std::string(text, size));
 }
 
 void TIStream_PSL::GetHeader(Persistent::Header& header) {

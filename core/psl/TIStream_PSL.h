@@ -86,6 +86,9 @@ private:
     void SkipRestOfLine();
     bool ReadLine(std::string& text, char end, bool dropReturn);
     [[noreturn]] void RefuseText(std::uint64_t read);
+    // A whole field of `size` characters just taken (the reader stands after it) that
+    // is no number the program keeps: refused naming it.
+    [[noreturn]] void RefuseNumber(const char* text, std::size_t size);
     std::streambuf& Buffer();
 
     std::istream* source_;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ios>
 #include <stdexcept>
+#include <string>
 
 namespace PSL {
 
@@ -34,6 +35,18 @@ private:
 class XControlCharacter : public XRead {
 public:
     using XRead::XRead;
+};
+
+// A field that is a number in form but none the program keeps ("1e400", "inf", "nan",
+// an integer of twenty digits): no version wrote it. Refused at the field's first
+// character, naming the field as it stands, so that the user can find it.
+class XUnreadableNumber : public XRead {
+public:
+    XUnreadableNumber(std::streampos position, std::string text) : XRead(position), text_(std::move(text)) {}
+    const std::string& Text() const { return text_; }
+
+private:
+    std::string text_;
 };
 
 }  // namespace PSL

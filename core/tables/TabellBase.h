@@ -55,6 +55,9 @@ bool ElementLykkes(Steg&& steg) {
     } catch (const PSL::XControlCharacter&) {
         // So does a text with a control character that an import refuses.
         throw;
+    } catch (const PSL::XUnreadableNumber&) {
+        // And a field that is no number the program keeps ("1e400", "nan").
+        throw;
     } catch (const Persistent::XLesefeil& e) {
         // The refusal of a row of a table the element holds (a pipe's points) names
         // that row and why, on the row's own line; a bare one is the element's.

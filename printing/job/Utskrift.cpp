@@ -206,11 +206,15 @@ std::filesystem::path Utskrift::Filforslag() const {
     }
     // A name, not a path: separators and control characters become blanks. A name
     // too long for the file system gives up the end of the project's name, never
-    // the drawing's, so that the drawings of one print keep names of their own.
-    std::string tegning = platform::fileNameFromText(GiTittel(), ".pdf");
+    // the drawing's, so that the drawings of one print keep names of their own. The
+    // project's name gives way to room kept for a drawing's title whatever its
+    // length, so that every drawing of one print has it cut at the same word.
+    constexpr std::size_t kTegningsrom = 80;
+    const std::string endelse = ".pdf";
+    std::string tegning = platform::fileNameFromText(GiTittel(), endelse, kTegningsrom + endelse.size());
     if (tegning.empty()) tegning = "Utskrift";
     const std::string tillegg = " - " + tegning;
-    std::string navn = platform::fileNameFromText(prosjekt, tillegg + ".pdf");
+    std::string navn = platform::fileNameFromText(prosjekt, " - " + std::string(kTegningsrom, ' ') + endelse);
     navn = navn.empty() ? tegning : navn + tillegg;
     return platform::toUtf8(navn + ".pdf");
 }

@@ -199,7 +199,8 @@ TEST_F(CommandReplayTest, AFileWhoseFifthCommandCannotRunChangesNothing) {
             const std::string fifth = recording.At(4).Description();
             if (c.refusedOnReading) {
                 EXPECT_EQ(text.rfind("Linje ", 0), 0u) << text;
-                EXPECT_NE(text.find(" har en verdi som ikke kan leses."), std::string::npos) << text;
+                // The value named as it stands.
+                EXPECT_NE(text.find(" har verdien nan, som ikke er et tall"), std::string::npos) << text;
             } else {
                 // The command is named with its line in the file.
                 const std::string head = "Kommandoen \"" + fifth + "\" på linje ";

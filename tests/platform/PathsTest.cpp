@@ -424,7 +424,8 @@ TEST(Paths, FileNameFromTextKeepsNoSeparatorsOrControlCharacters) {
 
 // A name from a long text is cut to what a file name can be: with its extension no
 // more than the file system's bytes in UTF-8, where æ, ø and å take two. Cut at a
-// character, never inside one; blanks before the cut go too.
+// character, never inside one, and between words where the name has a blank;
+// blanks before the cut go too.
 TEST(Paths, FileNameFromTextFitsTheFileSystemWithTheExtension) {
     const std::size_t maks = platform::maxFileNameBytes();
     EXPECT_EQ(maks, platform::maxFileNameBytes(std::filesystem::temp_directory_path()));
@@ -441,6 +442,8 @@ TEST(Paths, FileNameFromTextFitsTheFileSystemWithTheExtension) {
         {"two bytes a letter", std::string(200, '\xE6'), ".pdf", (maks - 4) / 2},
         {"no extension", std::string(300, 'x'), "", maks},
         {"a blank at the cut goes", std::string(maks - 5, 'a') + " bc", ".psl", maks - 5},
+        // A cut inside a word goes back to the blank before it: no word is left half.
+        {"a word at the cut goes whole", std::string(maks - 10, 'a') + " bcdefghijkl", ".psl", maks - 10},
     };
     for (const Tilfelle& t : tilfeller) {
         SCOPED_TRACE(t.hva);

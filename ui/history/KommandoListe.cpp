@@ -3,6 +3,7 @@
 #include "core/action/Macro.h"
 #include "core/errors/ReadError.h"
 #include "core/psl/TIStream_PSL.h"
+#include "platform/DocumentChanges.h"
 #include "toolkit/util/LoadString.h"
 
 #include <algorithm>
@@ -173,6 +174,10 @@ bool SpillAv(std::istream& kilde, Action::History& historie, const std::function
     if (bekreft && !bekreft()) return false;
     const std::size_t antall = fil.Position();
     const auto linje = [&](std::size_t i) { return LinjeAv(tekst, fil.ReadPlace(i)); };
+    // A refused replay leaves the project as it was, its changed mark too: the
+    // commands done before the refusal marked their documents changed, and undoing
+    // them does not make the project unchanged again.
+    platform::KeptDocumentMarks merker;
     if (hverForSeg) {
         std::vector<Action::Command*> gjort;
         try {
@@ -183,6 +188,7 @@ bool SpillAv(std::istream& kilde, Action::History& historie, const std::function
                     gjort.back()->Undo();
                     gjort.pop_back();
                 }
+                merker.Restore();
             });
         }
         historie = fil;
@@ -200,6 +206,7 @@ bool SpillAv(std::istream& kilde, Action::History& historie, const std::function
     } catch (const std::exception& e) {
         Tilbake(e.what(), [&] {
             while (utfoert > 0) fil.At(--utfoert).Undo();
+            merker.Restore();
         });
     }
     historie = fil;

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -205,6 +206,11 @@ std::optional<double> HKElementDlg::Verdi(int id, double tom) const {
     return hkurv::LesFelt(platform::fromQt(f->text()), tom);
 }
 
+bool HKElementDlg::Tom(int id) const {
+    tkl::owl::TFloatEdit* f = Felt(id);
+    return f && tkl::TrimField(platform::fromQt(f->text())).empty();
+}
+
 void HKElementDlg::SettVerdi(int id, double verdi) {
     if (tkl::owl::TFloatEdit* f = Felt(id)) f->SetValue(verdi);
 }
@@ -256,11 +262,16 @@ bool HKElementDlg::OppdaterElement(hkurv::Element& element) {
         meldingFelt_ = Felt(kRadius2);
         return false;
     }
-    // X is north (the point's y), Y is east (its x).
-    ElementOppdaterer oppdaterer(*fra, *til, hkurv::Point{*y1, *x1}, hkurv::Point{*y2, *x2}, *r1, *r2, *a);
+    // X is north (the point's y), Y is east (its x). A start point left empty is
+    // where the chain the element joins ends, not a made-up 0, 0.
+    hkurv::Point startpunkt{*y1, *x1};
+    if (Tom(kX1) && Tom(kY1))
+        if (const std::optional<hkurv::Point> kjede = KjedensPunkt(*fra)) startpunkt = *kjede;
+    ElementOppdaterer oppdaterer(*fra, *til, startpunkt, hkurv::Point{*y2, *x2}, *r1, *r2, *a);
     element.Aksepter(oppdaterer);
     meldingId_ = 0;
     beholdt_ = Persistent::CloneAs<hkurv::Element>(element);
+    beholdtSluttKjent_ = !Tom(kX2) && !Tom(kY2);
     return true;
 }
 
@@ -295,13 +306,31 @@ void HKElementTilfoeyDlg::SettFokus() {
     const hkurv::Element* e = GiBeholdt();
     if (!e) return;
     SettVerdi(kStart, e->toStation());
-    SettVerdi(kX1, e->endPoint().y);
-    SettVerdi(kY1, e->endPoint().x);
+    // An end point that was not typed is not known until the coordinates are
+    // computed: the next start point is left empty rather than shown as 0, 0.
+    if (BeholdtSluttKjent()) {
+        SettVerdi(kX1, e->endPoint().y);
+        SettVerdi(kY1, e->endPoint().x);
+    } else {
+        Toem(kX1);
+        Toem(kY1);
+    }
     for (int id : {kSlutt, kRadius2, kParameter, kX2, kY2}) Toem(id);
     StartRadius radius;
     e->Aksepter(radius);
     SettVerdi(kRadius1, radius.radius);
     if (tkl::owl::TFloatEdit* f = Felt(kSlutt)) f->setFocus();
+}
+
+std::optional<hkurv::Point> HKElementTilfoeyDlg::KjedensPunkt(double fra) const {
+    // The element that ends where the new one starts; its end point as the table
+    // holds it.
+    if (!tabell) return std::nullopt;
+    for (unsigned i = tabell->GiAntall(); i-- > 0;) {
+        const hkurv::Element& e = tabell->Element(i);
+        if (std::fabs(e.toStation() - fra) <= hkurv::kPointTolerance) return e.endPoint();
+    }
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------

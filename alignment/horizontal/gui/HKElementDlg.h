@@ -51,9 +51,19 @@ public:
 
     // The last element filled successfully, or null.
     const hkurv::Element* GiBeholdt() const { return beholdt_.get(); }
+    // Whether the kept element's end point was typed: one left empty is not known
+    // until the coordinates are computed, and the next element's start is not either.
+    bool BeholdtSluttKjent() const { return beholdtSluttKjent_; }
     int GiMeldingId() const { return meldingId_; }
 
 protected:
+    // The start point of an element whose start point fields are both empty, from
+    // station `fra`: where the chain it joins ends; nothing when there is no chain
+    // (the fields then read as 0, as an empty field does).
+    virtual std::optional<hkurv::Point> KjedensPunkt(double fra) const {
+        (void)fra;
+        return std::nullopt;
+    }
     // Shows the failure under the given caption (on its field, where it has one).
     void VisMelding(int caption);
     int meldingId_ = 0;
@@ -62,8 +72,11 @@ protected:
     QPointer<tkl::owl::TFloatEdit> meldingFelt_;
 
 private:
+    bool Tom(int id) const;
+
     StandardDialog* dialog_;
     std::unique_ptr<hkurv::Element> beholdt_;
+    bool beholdtSluttKjent_ = true;
 };
 
 class HKElementTilfoeyDlg
@@ -78,6 +91,9 @@ public:
     void SettFokus();
     void Tilfoeyd() override { SettFokus(); }
     void VisFeil() override { VisMelding(3813); }
+
+protected:
+    std::optional<hkurv::Point> KjedensPunkt(double fra) const override;
 };
 
 class HKElementEndreDlg

@@ -6,6 +6,7 @@
 #include "core/persistent/KastFeil.h"
 #include "core/persistent_geometry/PersistentLinje.h"
 #include "core/psl/RoadRange.h"
+#include "core/tables/RadAvvisning.h"
 #include "toolkit/util/LoadString.h"
 
 #include <cmath>
@@ -137,7 +138,13 @@ void FlyttTangent::Do() {
                PSL::RoadValueText(PSL::RoadQuantity::Station, a.x) + ")";
     });
     const tkl::geometry::Line gammel(a.GiPunkt(), b.GiPunkt() - a.GiPunkt());
-    if (!kurvatur.FlyttTangent(i, nyLinje_)) KastFeil(kFlyttingSviktet);
+    // Why the curve cannot follow, in the words of the table's refusal, so that a
+    // replay says it as the window does.
+    std::string grunn;
+    if (!kurvatur.FlyttTangent(i, nyLinje_, &grunn)) {
+        if (grunn.empty()) KastFeil(kFlyttingSviktet);
+        throw XRadAvvist(kFlyttingSviktet, grunn);
+    }
     gammelLinje_ = gammel;
 }
 

@@ -368,7 +368,7 @@ bool Skjaering(const Line& ny, const Line& guide, Point& resultat) {
 
 }  // namespace
 
-bool Vertikalkurvatur::FlyttTangent(int i, const Line& linje) {
+bool Vertikalkurvatur::FlyttTangent(int i, const Line& linje, std::string* grunn) {
     if (i < 0 || static_cast<std::size_t>(i) + 1 >= elementer_.size())
         throw std::out_of_range("invalid vector<T> subscript");
     const std::size_t k = static_cast<std::size_t>(i);
@@ -393,7 +393,13 @@ bool Vertikalkurvatur::FlyttTangent(int i, const Line& linje) {
 
     Point a1;
     Point b1;
-    if (!Skjaering(linje, venstre, a1) || !Skjaering(linje, hoeyre, b1)) return false;
+    if (!Skjaering(linje, venstre, a1) || !Skjaering(linje, hoeyre, b1)) {
+        if (grunn)
+            *grunn = "tangent " + std::to_string(i + 1) + " (fra profilnummer " +
+                     PSL::RoadValueText(PSL::RoadQuantity::Station, a0.x) +
+                     ") kan ikke flyttes dit, fordi den nye linjen blir parallell med tangenten ved siden av";
+        return false;
+    }
     SjekkFlyttet(k, a0, a1);
     SjekkFlyttet(k + 1, b0, b1);
 
@@ -406,6 +412,24 @@ bool Vertikalkurvatur::FlyttTangent(int i, const Line& linje) {
         gyldig = false;
     }
     if (!gyldig) {
+        // The moved VPI that breaks a rule, in the words the table refuses it with
+        // when it is typed.
+        if (grunn) {
+            for (Vinkelpunkt* vp : {&a, &b}) {
+                std::string feil;
+                try {
+                    feil = vp->Feil();
+                } catch (const std::exception& e) {
+                    feil = Grunn(e);
+                }
+                if (feil.empty()) continue;
+                *grunn = RadAvvisning("vinkelpunktet i profilnummer " +
+                                          PSL::RoadValueText(PSL::RoadQuantity::Station, vp->x) + " med h\xF8yden " +
+                                          PSL::RoadValueText(PSL::RoadQuantity::Height, vp->y),
+                                      feil);
+                break;
+            }
+        }
         a.SettPunkt(a0);
         b.SettPunkt(b0);
         return false;

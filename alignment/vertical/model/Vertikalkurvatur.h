@@ -122,8 +122,10 @@ public:
     // line is parallel to a guide line or a moved VPI would be invalid;
     // PSL::XMadeOutOfRoadRange, with nothing changed, when a moved VPI would lie
     // outside the ranges of stations or heights. std::out_of_range when VPI i has no
-    // right neighbour.
-    bool FlyttTangent(int i, const tkl::geometry::Line& linje);
+    // right neighbour. `grunn`, where given, gets why a move is refused, in the words
+    // of the table's refusal of the moved VPI ("vinkelpunktet i profilnummer 380 med
+    // høyden 102 kan ikke brukes, fordi ..."), or that the line never meets a guide.
+    bool FlyttTangent(int i, const tkl::geometry::Line& linje, std::string* grunn = nullptr);
     bool FlyttTangent(const Vinkelpunkt& vp, const tkl::geometry::Line& linje);
     // Adds dh to every elevation; one kind-3 change over all stations; true.
     // PSL::XMadeOutOfRoadRange, with nothing changed, when a height would leave its

@@ -10,6 +10,7 @@
 #include "alignment/horizontal/elements/Element.h"
 #include "alignment/vertical/gui/VertikalkurvaturDataView.h"
 #include "app/gui/Visninger.h"
+#include "app/shell/NyligeFiler.h"
 #include "core/action/History.h"
 #include "cross_section/model/stations/Profilinndeling.h"
 #include "cross_section/ui/gui/ProfilView.h"
@@ -331,10 +332,12 @@ TEST_F(DesignerTripsTest, TheRecentFileListCutsTheMiddleOfALongName) {
     QAction* punkt = Punkt(Meny("&Fil"), "&1 ");
     ASSERT_NE(punkt, nullptr);
     const std::string tekst = platform::fromQt(punkt->text());
-    EXPECT_EQ(tekst.size(), 3u + 40u);
-    EXPECT_EQ(tekst.substr(0, 13), "&1 Regulering") << tekst;
-    EXPECT_NE(tekst.find("..."), std::string::npos) << tekst;
-    EXPECT_EQ(tekst.substr(tekst.size() - 21), "Fv 704 Tanemsbrua.psl") << tekst;
+    // The name's start and end, then its folder, as every entry shows it.
+    EXPECT_LE(tekst.size(), 3u + 40u);
+    EXPECT_EQ(tekst.substr(0, 10), "&1 Reguler") << tekst;
+    EXPECT_NE(tekst.find("... Tanemsbrua.psl ("), std::string::npos) << tekst;
+    EXPECT_EQ(tekst, NyligeFiler::Menytekst(0, fil));
+    EXPECT_EQ(tekst.back(), ')') << tekst;
     QMenu* filmeny = Meny("&Fil");
     filmeny->popup(Frame()->mapToGlobal(QPoint(0, 0)));
     Vent();

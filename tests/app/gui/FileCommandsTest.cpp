@@ -636,7 +636,7 @@ TEST_F(TavoFixture, RecentFilesInTheFileMenu) {
     ASSERT_TRUE(app_->CmFilLagreSom());
     QAction* punkt = Punkt(Meny("&Fil"), "&1 ");
     ASSERT_NE(punkt, nullptr);
-    EXPECT_EQ(fromQt(punkt->text()), "&1 " + platform::fromUtf8(NyligeFiler::Forkort(fil.string(), 40)));
+    EXPECT_EQ(fromQt(punkt->text()), NyligeFiler::Menytekst(0, fil));
     EXPECT_EQ(platform::Profile("Nylige filer", ini_).GetString("Fil1"), fil.string());
     app_->CmFilNy();
     ASSERT_TRUE(app_->GiParsell()->GetDocPath().empty());

@@ -245,7 +245,7 @@ TEST_F(ReadErrorMessagesTest, EveryReaderSaysWhichFileWhatIsWrongAndWhatStays) {
          "slutter for tidlig, på linje"},
         {"typical section: a map", Leser::Normalprofil, "kart.npd", kDxfKart, ""},
         {"typical section: a value of 1e+308", Leser::Normalprofil, "stor.npd", MedTall(npd, "1e+308"),
-         "har en verdi som ikke kan leses"},
+         "har verdien 1e+308, som ikke er et tall"},
         {"pipes: cut short", Leser::Ledninger, "kort.ldnr", "LDNR 2\n9\n", "slutter for tidlig, på linje"},
         {"pipes: another object", Leser::Ledninger, "vkrv.ldnr", "VKRV 3\n0\n", "skadet eller av en annen type"},
         {"pipes: a link to /dev/zero", Leser::Ledninger, "null.ldnr", kNull, "ikke en vanlig fil"},

@@ -306,4 +306,58 @@ TEST_F(RefusedWrites, AProjectHoldingAValueNoRoadHasIsRefusedOnItsLine) {
     EXPECT_TRUE(krasj_.empty());
 }
 
+// A field that is no number the program keeps (beyond a double, infinity, "nan", a
+// whole number of twenty digits) is no value any version wrote: the open refuses it
+// naming the field as it stands, on its line, with its kind where the reader knows
+// it, as it names a whole number beyond its field. The open project stays as it was.
+TEST_F(RefusedWrites, AProjectHoldingANumberNoFileKeepsIsRefusedNamingIt) {
+    const std::string psl = Utpakket(eksempel_);
+    const int renne = Linjenummer(psl, "STKR 2");
+    const int profil = Linjenummer(psl, "LTPR 3");
+    const int knekk = Linjenummer(psl, "LDNK 2");
+    const int hkrv = Linjenummer(psl, "HKRV 2");
+    ASSERT_GT(renne, 0);
+    ASSERT_GT(profil, 0);
+    ASSERT_GT(knekk, 0);
+    ASSERT_GT(hkrv, 0);
+    struct Tilfelle {
+        const char* hva;
+        int linje;
+        std::string ny;
+        std::string ord;
+    };
+    const Tilfelle tilfeller[] = {
+        {"a culvert at station 1e400", renne + 1, "1e400", "har profilnummeret 1e400, som er utenfor"},
+        {"a culvert's inlet height -1e400", renne + 2, "-1e400", "har h\xF8yden -1e400, som er utenfor"},
+        {"a cross-section at station nan", profil + 2, "nan", "har profilnummeret nan, som er utenfor"},
+        {"a culvert's length inf", renne + 3, "inf", "har lengden inf, som er utenfor"},
+        {"a pipe's dimension of twenty digits", knekk + 13, "12345678901234567890",
+         "har dimensjonen 12345678901234567890, som er utenfor"},
+        {"a centre line's coordinate 1e400", hkrv + 7, "0 1e400", "har koordinaten 1e400, som er utenfor"},
+    };
+    std::ostringstream ut;
+    app_->GiParsell()->SkrivTil(ut, false);
+    const std::string foer = ut.str();
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        const fs::path fil = mappe_ / "tall.psl";
+        tavo::test::writeFile(fil, MedLinje(psl, t.linje, t.ny));
+        bokser_.Clear();
+        bokser_.Answer(platform::IDOK);
+        Velg(fil);
+        app_->CmFilAapne();
+        ASSERT_EQ(bokser_.Shown().size(), 1u);
+        const std::string& tekst = bokser_.Shown()[0].text;
+        const std::string ventet = "Filen \"" + platform::fromUtf8(fil.string()) + "\": Linje " +
+                                   std::to_string(t.linje) + " " + t.ord;
+        EXPECT_NE(tekst.find(ventet), std::string::npos) << tekst;
+        EXPECT_EQ(tekst.find("Lesefeil"), std::string::npos) << tekst;
+        EXPECT_EQ(app_->GiParsell()->GetDocPath(), eksempel_);
+        std::ostringstream naa;
+        app_->GiParsell()->SkrivTil(naa, false);
+        EXPECT_TRUE(naa.str() == foer) << "the project changed";
+    }
+    EXPECT_TRUE(krasj_.empty());
+}
+
 }  // namespace avviste_skrivinger

@@ -78,7 +78,7 @@ TEST(NyligeFiler, KeepsFourNewestFirstInTheSettingsFile) {
 }
 
 TEST(NyligeFiler, MenuTextsStayWithinFortyCharacters) {
-    EXPECT_EQ(NyligeFiler::Menytekst(0, "/tmp/a.psl"), "&1 /tmp/a.psl");
+    EXPECT_EQ(NyligeFiler::Menytekst(0, "/tmp/a.psl"), "&1 a.psl (/tmp)");
     const std::string lang = "/home/bruker/prosjekter/2026/veier/fylkesvei/strekning.psl";
     const std::string kort = NyligeFiler::Forkort(lang, 40);
     EXPECT_EQ(kort.size(), 40u);
@@ -90,6 +90,44 @@ TEST(NyligeFiler, MenuTextsStayWithinFortyCharacters) {
     // road the project is about, and the extension.
     EXPECT_EQ(NyligeFiler::Forkort("/p/Reguleringsplan gang- og sykkelveg langs fylkesvegen, Fv 704 Tanemsbrua.psl", 40),
               "Reguleringsp...en, Fv 704 Tanemsbrua.psl");
+}
+
+// Every entry of the list in one form, its name and then its folder in brackets,
+// whether its path is short or long, in at most 40 characters after "&n ". Entries
+// of the same name read differently, by the folders where they part.
+TEST(NyligeFiler, EveryEntryShowsItsNameAndItsFolderTheSameWay) {
+    struct Tilfelle {
+        const char* hva;
+        std::vector<std::filesystem::path> filer;
+        std::vector<std::string> tekster;
+    };
+    const Tilfelle tilfeller[] = {
+        {"short and long paths",
+         {"/tmp/a.psl", "/home/bruker/prosjekter/2026/veier/fylkesvei/strekning.psl",
+          "/p/Reguleringsplan gang- og sykkelveg langs fylkesvegen, Fv 704 Tanemsbrua.psl"},
+         {"&1 a.psl (/tmp)", "&2 strekning.psl (.../2026/veier/fylkesvei)",
+          "&3 Reguler... Tanemsbrua.psl (/p)"}},
+        {"one name in two folders that part near the root",
+         {"/data/nord/prosjekter/2026/veier/fylkesvei/veg.psl", "/data/sor/prosjekter/2026/veier/fylkesvei/veg.psl",
+          "/data/nord/prosjekter/2026/veier/fylkesvei/annen.psl"},
+         {"&1 veg.psl (.../nord/.../fylkesvei)", "&2 veg.psl (.../sor/.../fylkesvei)",
+          "&3 annen.psl (.../2026/veier/fylkesvei)"}},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        const std::vector<std::string> tekster = NyligeFiler::Menytekster(t.filer);
+        EXPECT_EQ(tekster, t.tekster);
+        for (std::size_t i = 0; i < tekster.size(); ++i) {
+            EXPECT_LE(tekster[i].size(), 3 + NyligeFiler::kTekstlengde) << tekster[i];
+            const std::string navn = t.filer[i].filename().string();
+            // The name first (or its start, where it is too long), the folder after it.
+            EXPECT_EQ(tekster[i].compare(3, 5, navn, 0, 5), 0) << tekster[i];
+            EXPECT_EQ(tekster[i].back(), ')') << tekster[i];
+        }
+        for (std::size_t i = 0; i < tekster.size(); ++i)
+            for (std::size_t j = i + 1; j < tekster.size(); ++j)
+                EXPECT_NE(tekster[i].substr(3), tekster[j].substr(3));
+    }
 }
 
 namespace {

@@ -210,6 +210,19 @@ TEST(RoadRangeReading, AValueOutsideItsKindIsRefusedOnItsLine) {
         {"a whole number in range", "800\n", dimension, ""},
         {"a whole number beyond its field", "4294967296\n", dimension, "Linje 1 har dimensjonen 4294967296"},
         {"a whole number below its field", "-2147483649\n", dimension, "Linje 1 har dimensjonen -2147483649"},
+        // A field that is no number the program keeps is named as it stands, with its
+        // kind, as a value beyond the field is.
+        {"a whole number of twenty digits", "12345678901234567890\n", dimension,
+         "Linje 1 har dimensjonen 12345678901234567890, som er utenfor"},
+        {"a number beyond a double", "1e400\n", station, "Linje 1 har profilnummeret 1e400, som er utenfor"},
+        {"a number below a double", "0\n-1e400\n", [two](Persistent::TIStream& in) {
+             double first = 0;
+             in >> first;
+             two(in);
+         },
+         "Linje 2 har profilnummeret -1e400, som er utenfor"},
+        {"infinity", "inf\n", station, "Linje 1 har profilnummeret inf, som er utenfor"},
+        {"no number", "nan\n", fall, "Linje 1 har promilleverdien nan, som er utenfor"},
         {"a whole number beyond its kind", "20000\n", dimension, "Linje 1 har dimensjonen 20000"},
         {"a fall at the end of its kind", "-1\n", fall, ""},
         {"a fall of 2 is 2000 per mille", "2\n", fall,
@@ -250,6 +263,33 @@ TEST(RoadRangeReading, AValueOutsideItsKindIsRefusedOnItsLine) {
     EXPECT_TRUE(PSL::IsUnboundedMark(-3.40282346638529e38));
     EXPECT_FALSE(PSL::IsUnboundedMark(1e38));
     EXPECT_FALSE(PSL::IsUnboundedMark(1e39));
+}
+
+// A field that is a number in form but none the program keeps, read where the
+// reader knows no kind, is named as it stands on its line.
+TEST(RoadRangeReading, ANumberNoFileKeepsIsNamedWhereNoKindIsKnown) {
+    const std::string texts[] = {"1e400", "-1e400", "nan", "inf", "12345678901234567890"};
+    for (const std::string& t : texts) {
+        SCOPED_TRACE(t);
+        std::istringstream text("0\n" + t + "\n");
+        PSL::TIStream_PSL in(text);
+        try {
+            double first = 0;
+            in >> first;
+            if (t.size() == 20) {
+                long long value = 0;
+                in >> value;
+            } else {
+                double value = 0;
+                in >> value;
+            }
+            ADD_FAILURE() << "read";
+        } catch (const PSL::XUnreadableNumber& e) {
+            EXPECT_EQ(e.Text(), t);
+            EXPECT_EQ(readerror::InText("0\n" + t + "\n", e),
+                      "Linje 2 har verdien " + t + ", som ikke er et tall en parsell kan holde.");
+        }
+    }
 }
 
 // An opening that takes what an older version saved: a number outside its kind's

@@ -149,7 +149,9 @@ const Damaged kDamaged[] = {
     {"KALD", "KALD 1\n2\n1 1\n1 2\n", "Lesefeil",  // two points at one offset
      "kartpunktet i avstand 1 med h\xF8yden 2 kan ikke brukes, fordi et annet punkt har samme avstand"},
     {"KALD", "KALD 1\n2\n1 1\nx 2\n", "Lesefeil"},  // a point that cannot be read
-    {"KALD", "KALD 1\n2\n1 1\n2 nan\n", "Lesefeil"},  // not a number: a point that cannot be read
+    // Not a number: named as it stands, with its kind.
+    {"KALD", "KALD 1\n2\n1 1\n2 nan\n",
+     "Filen har h\xF8yden nan, som er utenfor det en parsell kan holde (h\xF8yder fra -100000 til 100000)."},
     {"KALD", "KALD 2\n0\n", ""},                        // a newer version
     {"KALD", "KAPT 1\n0\n", ""},                        // another class
     {"KALD", "KALD 1\n99\n1 1\n", ""},                 // more points than the input holds

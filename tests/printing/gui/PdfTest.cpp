@@ -217,6 +217,7 @@ TEST(PdfUtskrift, TheDrawingsOfOnePrintGetNamesOfTheirOwnWhereTheFirstWasSaved) 
         const std::filesystem::path lagretI = t.egenMappe ? tegninger : prosjektmappe;
         const std::filesystem::path mapper[] = {prosjektmappe, lagretI, lagretI};
         std::set<std::string> navn;
+        std::set<std::string> prosjektdeler;
         for (int i = 0; i < 3; ++i) {
             const std::string tegning = platform::toUtf8(batch.GiJobb(i)->GiTittel());
             SCOPED_TRACE(tegning);
@@ -227,9 +228,17 @@ TEST(PdfUtskrift, TheDrawingsOfOnePrintGetNamesOfTheirOwnWhereTheFirstWasSaved) 
             ASSERT_GE(fil.size(), slutt.size());
             EXPECT_EQ(fil.substr(fil.size() - slutt.size()), slutt) << fil;
             EXPECT_EQ(fil.rfind(platform::toUtf8(admin.ProsjektNavn.substr(0, 40)), 0), 0u) << fil;
+            // The project's name is cut between two words, at the same word for
+            // every drawing of the print.
+            const std::string del = platform::fromUtf8(fil.substr(0, fil.size() - slutt.size()));
+            prosjektdeler.insert(del);
+            ASSERT_LT(del.size(), admin.ProsjektNavn.size());
+            EXPECT_EQ(admin.ProsjektNavn.rfind(del, 0), 0u) << fil;
+            EXPECT_EQ(admin.ProsjektNavn[del.size()], ' ') << fil;
             EXPECT_LE(fil.size(), platform::maxFileNameBytes(lagretI));
             EXPECT_TRUE(std::filesystem::exists(lagretI / fil));
         }
         EXPECT_EQ(navn.size(), 3u);
+        EXPECT_EQ(prosjektdeler.size(), 1u);
     }
 }

@@ -126,6 +126,46 @@ TEST_F(KommandoListeTest, RefusedOrFailingReplayLeavesTheProjectUnchanged) {
     }
 }
 
+// A replay that fails half-way, after it has done commands that marked the project
+// changed, leaves the project as it was, its changed mark too: unchanged stays
+// unchanged (and the history's saved state holds), changed stays changed.
+TEST_F(KommandoListeTest, ARefusedReplayKeepsTheProjectsChangedMark) {
+    Action::History fra;
+    fra.SetTickSource([] {
+        static std::uint32_t t = 0;
+        return t += 10000;
+    });
+    for (int v : {1, 2, -666}) fra.Add(historietest::LeggTil(v));
+    const std::string fil = lagre(fra);
+    platform::Document& prosjekt = *historietest::Dokument().GetParentDoc();
+    for (const bool endret : {false, true})
+    for (const bool hverForSeg : {false, true}) {
+        SCOPED_TRACE(std::string(endret ? "changed before" : "unchanged before") +
+                     (hverForSeg ? ", each checked as it is done" : ""));
+        Prosjekt() = {7};
+        prosjekt.SetDirty(false);
+        if (endret) historietest::Dokument().SetDirty(true);
+        Action::History historie;
+        historie.MarkSaved();
+        ASSERT_EQ(historie.IsSaved(), true);
+        std::istringstream in(fil);
+        EXPECT_THROW(kommandoliste::SpillAv(in, historie, [] { return true; }, hverForSeg), kommandoliste::Feil);
+        EXPECT_EQ(Prosjekt(), std::vector<int>{7});
+        EXPECT_EQ(prosjekt.IsDirty(), endret);
+        EXPECT_TRUE(historie.IsSaved());
+        // A replay that is carried out marks the project changed as its commands do.
+        Prosjekt() = {7};
+        std::istringstream god(lagre([&] {
+            Action::History h;
+            h.Add(historietest::LeggTil(3));
+            return h;
+        }()));
+        prosjekt.SetDirty(false);
+        ASSERT_TRUE(kommandoliste::SpillAv(god, historie, [] { return true; }));
+        EXPECT_TRUE(prosjekt.IsDirty());
+    }
+}
+
 // A compound command counts as valid when any one of its commands is; the replay
 // checks each of them.
 TEST_F(KommandoListeTest, EveryCommandInsideACompoundIsChecked) {

@@ -6,6 +6,7 @@
 #include "core/action/Command.h"
 #include "core/action/History.h"
 #include "core/persistent/Persistent.h"
+#include "platform/Document.h"
 
 #include <memory>
 #include <stdexcept>
@@ -17,6 +18,14 @@ namespace historietest {
 inline std::vector<int>& Prosjekt() {
     static std::vector<int> p;
     return p;
+}
+
+// The document the list belongs to: a command marks it changed, as a command marks
+// the table it changes.
+inline platform::Document& Dokument() {
+    static platform::Document prosjekt;
+    static platform::Document tabell(&prosjekt);
+    return tabell;
 }
 
 class LeggTil : public Action::Command {
@@ -48,8 +57,12 @@ public:
     void Do() override {
         if (verdi_ == -666) throw std::runtime_error("Do feilet");
         Prosjekt().push_back(verdi_);
+        Dokument().SetDirty(true);
     }
-    void Undo() override { Prosjekt().pop_back(); }
+    void Undo() override {
+        Prosjekt().pop_back();
+        Dokument().SetDirty(true);
+    }
     bool IsValid() override { return verdi_ != -13; }
     std::string Description() override { return "Legg til " + std::to_string(verdi_); }
 

@@ -411,6 +411,71 @@ TEST_F(DataViewTest, TheAddDialogEntersAChain) {
     EXPECT_EQ(view->GiTilfoeyDlg(), nullptr);
 }
 
+// An element added without its end point (an arc whose end the coordinate
+// calculation finds) leaves the next element's start point empty, not 0, 0; a start
+// point left empty is where the chain ends, never a made-up 0, 0.
+TEST_F(DataViewTest, TheAddDialogLeavesAnUnknownStartPointEmpty) {
+    hk.ErstattAlle({});
+    QWidget* dlg = OpenAdd();
+    ASSERT_NE(dlg, nullptr);
+    Skriv(dlg, 101, "0");
+    Skriv(dlg, 102, "100");
+    Skriv(dlg, 106, "1000");
+    Skriv(dlg, 108, "2000");
+    Skriv(dlg, 107, "1100");
+    Skriv(dlg, 109, "2000");
+    Klikk(dlg, 1);
+    ASSERT_EQ(hk.GiAntall(), 1u);
+    // The straight's end is known: the next start shows it.
+    EXPECT_EQ(hkurv::LesFelt(platform::fromQt(Tekst(dlg, 106))), 1100.0);
+    EXPECT_EQ(hkurv::LesFelt(platform::fromQt(Tekst(dlg, 108))), 2000.0);
+    // An arc with its start shown and its end left empty.
+    Skriv(dlg, 102, "200");
+    Skriv(dlg, 103, "500");
+    Klikk(dlg, 1);
+    ASSERT_EQ(hk.GiAntall(), 2u);
+    EXPECT_EQ(hk.Element(1).startPoint(), (Point{2000, 1100}));
+    EXPECT_EQ(hkurv::LesFelt(platform::fromQt(Tekst(dlg, 101))), 200.0);
+    EXPECT_TRUE(Tekst(dlg, 106).isEmpty()) << Tekst(dlg, 106).toStdString();
+    EXPECT_TRUE(Tekst(dlg, 108).isEmpty()) << Tekst(dlg, 108).toStdString();
+    // A straight after it with its start left empty starts where the arc ends in the table.
+    Skriv(dlg, 102, "300");
+    Skriv(dlg, 103, "0");
+    Klikk(dlg, 1);
+    ASSERT_EQ(hk.GiAntall(), 3u);
+    EXPECT_EQ(hk.Element(2).startPoint(), hk.Element(1).endPoint());
+    Klikk(dlg, 2);
+    QTest::qWait(0);
+    QApplication::processEvents();
+}
+
+// A start point cleared by the user, after an element whose end is known, is where
+// that element ends, not 0, 0.
+TEST_F(DataViewTest, TheAddDialogTakesAClearedStartPointFromTheChain) {
+    hk.ErstattAlle({});
+    QWidget* dlg = OpenAdd();
+    ASSERT_NE(dlg, nullptr);
+    Skriv(dlg, 101, "0");
+    Skriv(dlg, 102, "100");
+    Skriv(dlg, 106, "1000");
+    Skriv(dlg, 108, "2000");
+    Skriv(dlg, 107, "1100");
+    Skriv(dlg, 109, "2000");
+    Klikk(dlg, 1);
+    ASSERT_EQ(hk.GiAntall(), 1u);
+    Skriv(dlg, 102, "200");
+    Skriv(dlg, 106, "");
+    Skriv(dlg, 108, "");
+    Skriv(dlg, 107, "1200");
+    Skriv(dlg, 109, "2000");
+    Klikk(dlg, 1);
+    ASSERT_EQ(hk.GiAntall(), 2u);
+    EXPECT_EQ(hk.Element(1).startPoint(), (Point{2000, 1100}));
+    Klikk(dlg, 2);
+    QTest::qWait(0);
+    QApplication::processEvents();
+}
+
 TEST_F(DataViewTest, EditAndDeleteThroughTheirCommands) {
     view->SetCurrentCell(1, 0);
     modaltest::VedNesteModal([](QWidget* dlg) {

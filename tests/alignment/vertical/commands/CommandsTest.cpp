@@ -132,12 +132,21 @@ TEST_F(CommandsTest, FailedCommandsChangeNothingAndAreNotRecorded) {
          "i kurven til neste vinkelpunkt",
          [this] { return std::make_unique<EndreRadius>(k, Vinkelpunkt({100, 2}, 4000), 1); }},
         {"Slett sviktet", [this] { return std::make_unique<SlettVinkelpunkt>(k, 9); }},
-        // The gradient of the neighbouring tangent on either side.
-        {"Flytting av tangent sviktet", [this] { return std::make_unique<EndreStigning>(k, 1, 0.02); }},
-        {"Flytting av tangent sviktet", [this] { return std::make_unique<EndreStigning>(k, 1, -0.02 + 0.04); }},
-        {"Flytting av tangent sviktet", [this] { return std::make_unique<EndreStigning>(k, 0, -0.02); }},
-        // Lifting tangent 1 by 40 m pushes the VPIs past their neighbours.
-        {"Flytting av tangent sviktet",
+        // The gradient of the neighbouring tangent on either side: the move says why,
+        // as the window does.
+        {"Flytting av tangent sviktet: tangent 2 (fra profilnummer 100) kan ikke flyttes dit, fordi den nye "
+         "linjen blir parallell med tangenten ved siden av",
+         [this] { return std::make_unique<EndreStigning>(k, 1, 0.02); }},
+        {"Flytting av tangent sviktet: tangent 2 (fra profilnummer 100) kan ikke flyttes dit, fordi den nye "
+         "linjen blir parallell med tangenten ved siden av",
+         [this] { return std::make_unique<EndreStigning>(k, 1, -0.02 + 0.04); }},
+        {"Flytting av tangent sviktet: tangent 1 (fra profilnummer 0) kan ikke flyttes dit, fordi den nye "
+         "linjen blir parallell med tangenten ved siden av",
+         [this] { return std::make_unique<EndreStigning>(k, 0, -0.02); }},
+        // Lifting tangent 1 by 40 m pushes the VPIs past their neighbours: the moved
+        // VPI in the words of the table's refusal.
+        {"Flytting av tangent sviktet: vinkelpunktet i profilnummer 1100 med h\xF8yden 22 kan ikke brukes, fordi "
+         "kurven til neste vinkelpunkt g\xE5r inn i kurven til vinkelpunktet etter",
          [this] { return std::make_unique<FlyttTangent>(k, 1, Line(Point(100, 42), Vector(100, -2))); }},
         // The last VPI has no tangent to its right.
         {"Flytting av tangent sviktet",

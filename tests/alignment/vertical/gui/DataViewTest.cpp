@@ -171,7 +171,11 @@ TEST_F(DataViewTest, RefusalsShowTheColumnsTextAndChangeNothing) {
              Raad(4210),
          tkl::LoadStringA(4200)},
         {1, 2, "-", "«Radius» må være et tall.", ikkeTall},
-        {0, 3, "900", tkl::LoadStringA(4204), tkl::LoadStringA(4200), true},
+        // A gradient the curve cannot follow: the moved VPI and why, as a replay says it.
+        {0, 3, "900",
+         "Vinkelpunktet i profilnummer 0 med h\xF8yden 10 kan ikke brukes, fordi kurven g\xE5r inn i kurven til "
+         "neste vinkelpunkt." + Raad(4204),
+         tkl::LoadStringA(4200), true},
         {1, 4, "10",
          "Vinkelpunktet i profilnummer 100 med h\xF8yden 12 kan ikke brukes, fordi kurven g\xE5r inn i kurven til "
          "neste vinkelpunkt." + Raad(4203),
