@@ -243,8 +243,8 @@ std::vector<double> Parsell::GiProfilerUtenMengder() {
     const double til = normalprofil_->GiSluttprofil();
     for (unsigned i = 0; i < tabell_->GiAntall(); ++i) {
         const double x = tabell_->GiProfilnummer(i);
-        if (x < fra) continue;
-        if (x > til) break;
+        if (StasjonFoer(x, fra)) continue;
+        if (StasjonEtter(x, til)) break;
         if (!tabell_->BeregnTverrprofil(i)) uten.push_back(x);
     }
     return uten;
