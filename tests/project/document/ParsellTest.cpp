@@ -199,7 +199,7 @@ TEST_F(ParsellTest, LongitudinalExtent) {
 // calculate (here: none has terrain); a station within the station tolerance of an
 // end of the extent is at that end, as the extent's own test has it.
 TEST_F(ParsellTest, CrossSectionsWithoutQuantitiesAreThoseOfTheExtentAsStations) {
-    for (double s : {50.0, 99.9995, 150.0, 200.0008, 200.01}) {
+    for (double s : {50.0, 99.9995, 150.0, 200.0008, 200.02}) {
         auto ny = p.GiTverrprofilSkaper().Ny();
         ny->SettProfilnummer(s);
         unsigned at = p.GiProfilinndeling()->GiAntall();
