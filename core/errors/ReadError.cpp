@@ -157,6 +157,12 @@ std::optional<long> LineOf(const std::filesystem::path& file, long long position
     return place->line;
 }
 
+std::optional<long> LineInText(const std::string& text, long long position) {
+    const std::optional<Place> place = placeInText(text, position);
+    if (!place) return std::nullopt;
+    return place->line;
+}
+
 std::string WithoutPlace(const std::string& text) {
     // "Name::Name[::Name...]: text"
     std::size_t i = 0;

@@ -43,6 +43,9 @@ std::string InFile(const std::filesystem::path& file);
 // The line (from 1) of the byte at `position` in the file's text, unpacked when it is
 // gzip; nothing when the file cannot be read up to there.
 std::optional<long> LineOf(const std::filesystem::path& file, long long position);
+// The line (from 1) of the byte at `position` in `text`, counted as LineOf counts it;
+// nothing when the text does not reach there.
+std::optional<long> LineInText(const std::string& text, long long position);
 
 // A program text with the "Class::Method: " in front of it taken away.
 std::string WithoutPlace(const std::string& text);

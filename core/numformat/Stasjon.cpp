@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-bool SammeStasjon(double a, double b) { return std::fabs(a - b) < kStasjonToleranse; }
+bool WithinPointTolerance(double distance) { return distance < kStasjonToleranse; }
+
+bool SammeStasjon(double a, double b) { return WithinPointTolerance(std::fabs(a - b)); }
 
 bool StasjonFoer(double x, double grense) { return grense - x >= kStasjonToleranse; }
 

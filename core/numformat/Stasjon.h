@@ -15,6 +15,11 @@
 // two points of the alignment are one point.
 inline constexpr double kStasjonToleranse = 0.001;
 
+// Whether two things `distance` apart are one: two stations, two points (SamePoint),
+// a point and an offset asked for. Closer than kStasjonToleranse; a distance that is
+// not a number is no such distance.
+bool WithinPointTolerance(double distance);
+
 // Whether a and b are one station.
 bool SammeStasjon(double a, double b);
 // Whether x lies before `grense` / after `grense` as a different station.

@@ -1,5 +1,7 @@
 #include "ground/boundaries/Skillelinje.h"
 
+#include "core/numformat/Stasjon.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -198,7 +200,7 @@ VektetHoeyde Skillelinje::GiVektetHoeyde(double x) const {
         std::lower_bound(punkter_.begin(), punkter_.end(), x, OffsetBelow) - punkter_.begin());
     const auto estimate = [x](const Point& p) {
         const double d = std::fabs(x - p.x);
-        if (d < 0.001) return VektetHoeyde{p.y, 1.0, true};
+        if (WithinPointTolerance(d)) return VektetHoeyde{p.y, 1.0, true};
         return VektetHoeyde{p.y / d, 1.0 / d, false};
     };
     VektetHoeyde result;

@@ -1,6 +1,6 @@
 #include "ground/map/DxfKartLeser.h"
 
-#include "alignment/horizontal/elements/Element.h"
+#include "core/numformat/SamePoint.h"
 #include "ground/map/BatchHandoff.h"
 #include "ground/map/MapTexts.h"
 #include "toolkit/util/LoadString.h"
@@ -441,7 +441,7 @@ void DxfKartLeser::AddPolylineOf(std::uint32_t code, std::size_t n, int flags, A
     if (closed && n >= 2) {
         const Point3 first = at(0);
         const Point3 last = at(n - 1);
-        closed = !hkurv::SamePoint(Point(first.x, first.y), Point(last.x, last.y));
+        closed = !SamePoint(Point(first.x, first.y), Point(last.x, last.y));
     }
     if (ocs.IsWorld())
         AddPolyline(code, n, closed, at, bulge, tooMany);

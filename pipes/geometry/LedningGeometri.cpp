@@ -6,6 +6,7 @@
 // lengths and angles along a straight alignment.
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "core/numformat/SamePoint.h"
 #include "core/numformat/TallFormat.h"
 #include "pipes/model/Ledning.h"
 #include "pipes/model/Ledninger.h"
@@ -185,9 +186,7 @@ std::vector<Polylinje> Ledning::GiPolylinjer() const {
         // lone point draws nothing.
         const bool fortsetter = k.HarPaafoelgendeLedning() && i + 1 < elementer_.size();
         if (!foerste && forrigeFortsetter) {
-            const tkl::linear_algebra::Vector3 ab = a - b;
-            const double avstand = std::sqrt(tkl::linear_algebra::Dot(ab, ab));
-            if (!(fortsetter && avstand < 0.001)) gjeldende.push_back(a);
+            if (!(fortsetter && SamePoint(a, b))) gjeldende.push_back(a);
         }
         if (fortsetter) {
             if (!forrigeFortsetter && !gjeldende.empty()) {

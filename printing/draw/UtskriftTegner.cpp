@@ -44,14 +44,7 @@ void UtskriftTegner::SettMaalestokk(const XYMaalestokk& xy) {
 }
 
 void UtskriftTegner::VelgMaalestokk(const XYMaalestokk& xy) {
-    if (!ErSammeMaalestokk(xy, maalestokk)) SettMaalestokk(xy);
-}
-
-bool UtskriftTegner::ErSammeMaalestokk(const XYMaalestokk& a, const XYMaalestokk& b) {
-    const auto samme = [](double p, double q) {
-        return p == q || (p > 0 && q > 0 && std::abs(1.0 / p - 1.0 / q) < 1e-6 * (1.0 / q));
-    };
-    return samme(a.x.verdi, b.x.verdi) && samme(a.y.verdi, b.y.verdi);
+    if (!(xy == maalestokk)) SettMaalestokk(xy);
 }
 
 void UtskriftTegner::SettRutenett(const RutenettSystemTegner& grid) {

@@ -66,13 +66,11 @@ public:
     void SettRammemarger(int venstre, int hoeyre, int topp, int bunn) { rammemarger = {venstre, hoeyre, topp, bunn}; }
     void SettMaalestokk(const XYMaalestokk& xy);
     // The scale the user chose on the general page: SettMaalestokk, unless it is the
-    // scale there is (ErSammeMaalestokk), which leaves the scale and the recent scales
-    // as they were; a kind that fits its scale to the page keeps a scale the user
-    // changed from then on.
+    // scale there is (XYMaalestokk::operator==: the page shows whole denominators, and
+    // one that reads back as the other is the same), which leaves the scale and the
+    // recent scales as they were; a kind that fits its scale to the page keeps a scale
+    // the user changed from then on.
     virtual void VelgMaalestokk(const XYMaalestokk& xy);
-    // The page shows whole denominators: a scale that reads back as the other is the
-    // same.
-    static bool ErSammeMaalestokk(const XYMaalestokk& a, const XYMaalestokk& b);
     void SettRammepenn(const Penn& penn) { rammepenn = penn; }
     void SettRutenett(const RutenettSystemTegner& grid);
     void SettTittelfelt(const TittelfeltTegner& tf) { tittelfelt = tf; }

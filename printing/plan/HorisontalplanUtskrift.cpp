@@ -58,7 +58,7 @@ double HorisontalplanUtskriftTegner::StandardNevner(double bredde, double hoeyde
 }
 
 void HorisontalplanUtskriftTegner::VelgMaalestokk(const XYMaalestokk& xy) {
-    if (!ErSammeMaalestokk(xy, maalestokk)) SettAlternativ(kTilpasset, false);
+    if (!(xy == maalestokk)) SettAlternativ(kTilpasset, false);
     UtskriftTegner::VelgMaalestokk(xy);
 }
 

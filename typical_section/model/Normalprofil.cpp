@@ -3,6 +3,7 @@
 
 #include "core/calc/Melding.h"
 #include "core/calc/Meldingskanal.h"
+#include "core/numformat/Stasjon.h"
 #include "core/persistent/Errors.h"
 #include "core/persistent/Master.h"
 #include "core/psl/RoadRange.h"
@@ -82,7 +83,7 @@ bool Normalprofil::HarUtstrekning() const {
 }
 
 bool Normalprofil::InnenforUtstrekning(double profilnummer) const {
-    return HarUtstrekning() && GiStartprofil() <= profilnummer && profilnummer <= GiSluttprofil();
+    return HarUtstrekning() && StasjonInnenfor(profilnummer, GiStartprofil(), GiSluttprofil());
 }
 
 int Normalprofil::GiUtstrekningsmodus() const { return parametre_->modus; }

@@ -76,7 +76,7 @@ public:
     double GiStartprofil() const override;
     double GiSluttprofil() const override;
     bool HarUtstrekning() const;
-    // Within the extent, both ends included.
+    // Within the extent, both ends included as stations (StasjonInnenfor).
     bool InnenforUtstrekning(double profilnummer) const;
     int GiUtstrekningsmodus() const;
     double GiLagretStartprofil() const;

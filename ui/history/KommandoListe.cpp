@@ -61,12 +61,6 @@ Nedtrekk LagNedtrekk(const Action::History& historie, bool angre) {
 
 namespace {
 
-// The line (from 1) of a place in the text; 0 for no place.
-long LinjeAv(const std::string& tekst, std::streamoff sted) {
-    if (sted < 0 || static_cast<std::size_t>(sted) > tekst.size()) return 0;
-    return 1 + static_cast<long>(std::count(tekst.begin(), tekst.begin() + sted, '\n'));
-}
-
 // "Kommandoen "endring av vinkelpunkt #3" på linje 12 kan ikke utføres (grunn). ..."
 std::string KanIkkeUtfoeres(Action::Command& kommando, std::string grunn, long linje = 0) {
     std::string tekst = "Kommandoen \"" + kommando.Description() + "\"";
@@ -173,7 +167,10 @@ bool SpillAv(std::istream& kilde, Action::History& historie, const std::function
     Les(tekst, fil);
     if (bekreft && !bekreft()) return false;
     const std::size_t antall = fil.Position();
-    const auto linje = [&](std::size_t i) { return LinjeAv(tekst, fil.ReadPlace(i)); };
+    // 0 for a command whose place the text does not hold.
+    const auto linje = [&](std::size_t i) {
+        return readerror::LineInText(tekst, static_cast<long long>(fil.ReadPlace(i))).value_or(0);
+    };
     // A refused replay leaves the project as it was, its changed mark too: the
     // commands done before the refusal marked their documents changed, and undoing
     // them does not make the project unchanged again.

@@ -14,7 +14,8 @@ constexpr double kLikeGrense = 1e-6;
 // ------------------------------------------------------------------ Maalestokk
 
 bool Maalestokk::operator==(const Maalestokk& other) const {
-    return std::fabs(verdi - other.verdi) < kLikeGrense * std::max(std::fabs(verdi), std::fabs(other.verdi));
+    return verdi == other.verdi ||
+           std::fabs(verdi - other.verdi) < kLikeGrense * std::max(std::fabs(verdi), std::fabs(other.verdi));
 }
 
 void Maalestokk::Write(Persistent::TOStream& out) const {

@@ -18,7 +18,8 @@ public:
 
     explicit Maalestokk(double verdi = 0.01) : verdi(verdi) {}
 
-    // Equal when the values differ by less than 1e-6.
+    // Equal when the values are the same, or differ by less than a millionth of the
+    // larger: the one test of one scale, for the windows and the prints alike.
     bool operator==(const Maalestokk& other) const;
 
     void Write(Persistent::TOStream& out) const override;
@@ -42,7 +43,7 @@ public:
     XYMaalestokk(double x, double y) : x(x), y(y) {}
     XYMaalestokk(const Maalestokk& x, const Maalestokk& y) : x(x), y(y) {}
 
-    // Both scales equal (each within 1e-6).
+    // Both scales equal (Maalestokk::operator==).
     bool operator==(const XYMaalestokk& other) const { return x == other.x && y == other.y; }
 
     void Write(Persistent::TOStream& out) const override;

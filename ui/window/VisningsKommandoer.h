@@ -82,7 +82,8 @@ public:
 
     void Utfoer() override;
     void Angre() override;
-    // The scales differ on an axis by 1e-6 or more.
+    // The scales differ on an axis (Maalestokk::operator==: by a millionth of the
+    // larger or more).
     bool ErEndring() const override;
     void OvertaStart(const ZoomCommand& tidligere) override { gammelMaalestokk = tidligere.gammelMaalestokk; }
 

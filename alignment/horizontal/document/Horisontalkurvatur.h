@@ -102,9 +102,10 @@ public:
         XTom();
     };
 
-    // Tolerances of the data control and the calculations.
+    // Tolerances of the data control and the calculations. Two elements join where
+    // their stations and their points are one (the point tolerance of every point).
     static constexpr double kLengdeToleranse = 0.007;
-    static constexpr double kSammenhengToleranse = 0.001;
+    static constexpr double kSammenhengToleranse = hkurv::kPointTolerance;
     static constexpr double kRetningToleranse = 3.141592653589793 / 3000.0;
     static constexpr double kStartpunktToleranse = 2.0;
     // What FinnProfilnummer answers for a point that is not on the centre line.

@@ -81,8 +81,6 @@ Element::Element(const Point& start, const Point& end, double fromStation, doubl
 
 Element::~Element() = default;
 
-bool SamePoint(const Point& a, const Point& b) { return distance(a, b) < kPointTolerance; }
-
 double RadiusForChord(double chord, double radius) {
     const double r = std::fabs(radius);
     return chord > 2.0 * r && chord - 2.0 * r < kPointTolerance ? 0.5 * chord : r;

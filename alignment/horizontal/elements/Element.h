@@ -14,7 +14,7 @@
 // but no point, normal, station or intersection geometry: every such query on a
 // clothoid throws XKlotoide. Callers test Horisontalkurvatur::HarKlotoide first.
 
-#include "core/numformat/Stasjon.h"
+#include "core/numformat/SamePoint.h"
 #include "core/persistent/ClassDeclaration.h"
 #include "core/registration/ClassTags.h"
 #include "toolkit/geometry/Geometry.h"
@@ -149,10 +149,11 @@ inline constexpr double kTwoPi = 6.283185307179586;
 // stations that close are one station.
 inline constexpr double kPointTolerance = kStasjonToleranse;
 
-// Whether two points are one: closer together than kPointTolerance. What a file
-// gives is judged by this, whatever the size of its coordinates: a segment between
-// such points has no length, and an element whose ends are such points is degenerate.
-bool SamePoint(const Point& a, const Point& b);
+// Whether two points are one: closer together than kPointTolerance, the rule of every
+// point of the program. What a file gives is judged by this, whatever the size of its
+// coordinates: a segment between such points has no length, and an element whose ends
+// are such points is degenerate.
+using ::SamePoint;
 // The radius an arc of signed radius `radius` between two points `chord` apart is
 // drawn with: |radius|, or half the chord when the chord is longer than the diameter
 // by less than kPointTolerance. Numbers of a file, rounded, make a half circle's chord

@@ -36,24 +36,17 @@ bool IOmraade(double x, double grense) { return std::isfinite(x) && std::fabs(x)
 
 using Linje = std::function<long(const Element&)>;
 
-// Refuses the element by the rule it broke (a text id), naming the kind of element,
-// its station and its start point, on the element's line of the file.
-[[noreturn]] void Ugyldig(const Linje& linje, const Element& e, int regel = kStrUgyldigModell,
-                          const char* slag = nullptr) {
+// Refuses the element by the rule it broke (a text id), naming the kind of element
+// (ArtNavn) where `medArt`, its station and its start point, on the element's line of
+// the file.
+[[noreturn]] void Ugyldig(const Linje& linje, const Element& e, int regel = kStrUgyldigModell, bool medArt = false) {
     const Point p = e.startPoint();
     std::ostringstream tekst;
     tekst.imbue(std::locale::classic());
     tekst << tkl::LoadStringA(regel) << " (";
-    if (slag) tekst << slag << " ";
+    if (medArt) tekst << ArtNavn(e) << " ";
     tekst << e.fromStation() << ": " << p.x << ", " << p.y << ")";
     throw XUgyldigElement(tekst.str(), linje ? linje(e) : 0);
-}
-
-// The kind of an element as a refusal names it.
-const char* Slag(const Element& e) {
-    if (dynamic_cast<const Sirkelbue*>(&e)) return "sirkelbue";
-    if (dynamic_cast<const Klotoide*>(&e)) return "klotoide";
-    return "rettlinje";
 }
 
 // The numbers of one element: finite and in range.
@@ -63,26 +56,25 @@ public:
     void VisitRettlinje(const Rettlinje& e) override { Felles(e); }
     void VisitSirkelbue(const Sirkelbue& e) override {
         Felles(e);
-        if (!IOmraade(e.radius(), kStoersteRadius) || e.radius() == 0.0) Ugyldig(linje_, e, kStrRadiusUtenfor, Slag(e));
+        if (!IOmraade(e.radius(), kStoersteRadius) || e.radius() == 0.0) Ugyldig(linje_, e, kStrRadiusUtenfor, true);
     }
     void VisitKlotoide(const Klotoide& e) override {
         Felles(e);
         if (!IOmraade(e.startRadius(), kStoersteRadius) || !IOmraade(e.endRadius(), kStoersteRadius) ||
             !IOmraade(e.parameter(), kStoersteRadius))
-            Ugyldig(linje_, e, kStrRadiusUtenfor, Slag(e));
+            Ugyldig(linje_, e, kStrRadiusUtenfor, true);
     }
 
 private:
     void Felles(const Element& e) const {
-        const char* slag = Slag(e);
         for (double x : {e.startPoint().x, e.startPoint().y, e.endPoint().x, e.endPoint().y})
-            if (!IOmraade(x, kStoersteKoordinat)) Ugyldig(linje_, e, kStrKoordinatUtenfor, slag);
-        if (!(e.stationLength() > 0.0)) Ugyldig(linje_, e, kStrUtenLengde, slag);
-        if (!(e.stationLength() <= kStoersteLengde)) Ugyldig(linje_, e, kStrForLangt, slag);
+            if (!IOmraade(x, kStoersteKoordinat)) Ugyldig(linje_, e, kStrKoordinatUtenfor, true);
+        if (!(e.stationLength() > 0.0)) Ugyldig(linje_, e, kStrUtenLengde, true);
+        if (!(e.stationLength() <= kStoersteLengde)) Ugyldig(linje_, e, kStrForLangt, true);
         // After the length: an element longer than any road is named as such, not by
         // the station it would end at.
         for (double s : {e.fromStation(), e.toStation()})
-            if (!IOmraade(s, PSL::kLargestStation)) Ugyldig(linje_, e, kStrProfilnummerUtenfor, slag);
+            if (!IOmraade(s, PSL::kLargestStation)) Ugyldig(linje_, e, kStrProfilnummerUtenfor, true);
     }
 
     const Linje& linje_;
@@ -191,7 +183,7 @@ Elementliste LesSenterlinje(const std::filesystem::path& fil, Senterlinjeformat 
             for (unsigned i = 0; i < ny.GiAntall(); ++i) {
                 const Element& e = ny.Element(i);
                 if ((e.startPoint() == feil.startPoint() || e.endPoint() == feil.startPoint()) && avvist(e))
-                    Ugyldig(LinjeAv(steder, fil, format == Senterlinjeformat::SOSI), e, feil.stringId(), Slag(e));
+                    Ugyldig(LinjeAv(steder, fil, format == Senterlinjeformat::SOSI), e, feil.stringId(), true);
             }
             throw;
         }

@@ -49,7 +49,9 @@ bool Gyldig(const Vertikalkurvatur& k, int i) { return i >= 0 && static_cast<uns
 
 }  // namespace
 
-std::string RadiusAvvist(double radius, int tekst) { return tkl::LoadStringA(radius < 0 ? kNegativRadius : tekst); }
+std::string RadiusAvvist(double radius, int tekst) {
+    return tkl::LoadStringA(Vinkelpunkt::ErNegativRadius(radius) ? kNegativRadius : tekst);
+}
 
 bool EndreVinkelpunkt(QWidget* parent, Vertikalkurvatur& k, int i) {
     if (!Gyldig(k, i)) return false;

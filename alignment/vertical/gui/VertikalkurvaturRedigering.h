@@ -12,9 +12,8 @@ class Vertikalkurvatur;
 
 namespace VertikalkurvaturRedigering {
 
-// The words of a refused radius: its sign when it is below zero (a vertical curve's
-// radius has none: the gradients on either side tell a crest from a sag), else the
-// text `tekst` of the edit.
+// The words of a refused radius: its sign when the VPI refuses it for that
+// (Vinkelpunkt::ErNegativRadius), else the text `tekst` of the edit.
 std::string RadiusAvvist(double radius, int tekst);
 
 // 4200 station and elevation of VPI i.

@@ -228,11 +228,13 @@ std::string ForBratt(const char* mot, double stigning) {
 
 }  // namespace
 
+bool Vinkelpunkt::ErNegativRadius(double radius) { return radius < 0; }
+
 std::string Vinkelpunkt::Feil() {
     // A value that is no number is refused where a large one would be: infinity or
     // NaN compares false with every limit below and would pass them all.
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius_)) return "verdiene er ikke tall";
-    if (radius_ < 0) return "radien " + Tall(radius_) + " er negativ";
+    if (ErNegativRadius(radius_)) return "radien " + Tall(radius_) + " er negativ";
     const char* kOverlapp = " g\xE5r inn i ";
     // The tangents first: a tangent too steep makes the curves on it long enough to
     // run into each other too, and the grade is the cause to name, whichever
@@ -262,7 +264,7 @@ std::string Vinkelpunkt::Feil() {
 bool Vinkelpunkt::ErGyldig() { return Feil().empty(); }
 
 std::string Vinkelpunkt::FeilSomErstatning(const Vinkelpunkt& kandidat) {
-    if (kandidat.radius_ < 0) return "radien " + Tall(kandidat.radius_) + " er negativ";
+    if (ErNegativRadius(kandidat.radius_)) return "radien " + Tall(kandidat.radius_) + " er negativ";
     Vinkelpunkt* const p = forrige_;
     Vinkelpunkt* const n = neste_;
     KobleFra();

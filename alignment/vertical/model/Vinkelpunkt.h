@@ -91,6 +91,11 @@ public:
     double RadiusFraPilhoeyde(double e) const;
     double RadiusFraKurvepunkt(double t) const;
 
+    // Whether a radius is refused for its sign: below zero (a vertical curve's radius
+    // has none: the gradients on either side tell a crest from a sag). The one test of
+    // the sign, for the VPI's validity and the edits' words alike.
+    static bool ErNegativRadius(double radius);
+
     // Validity among the neighbours: finite station, elevation and radius, a
     // non-negative radius, curves separated from the neighbours' by a tangent of
     // positive length, tangents at most 100 steep.

@@ -145,7 +145,7 @@ std::string KonstruksjonHoeydeRubrikk::GiHoeydetekst(double v) const {
     Vertikalkurvatur* vk = p->GiVertikalkurvatur();
     Normalprofil* n = p->GiNormalprofil();
     if (!vk || !n || !vk->Beregn() || !n->HarUtstrekning() || !n->Beregn()) return {};
-    if (v < n->GiStartprofil() || v > n->GiSluttprofil()) return {};
+    if (!StasjonInnenfor(v, n->GiStartprofil(), n->GiSluttprofil())) return {};
     try {
         return FormaterHoeyde(vk->GiHoeyde(v));
     } catch (const std::exception&) {

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -71,6 +72,24 @@ TEST(ReadError, ThePlaceInTheFileBecomesItsLine) {
     EXPECT_EQ(readerror::Reason(PSL::XLineTooLong(std::streampos(-1), 4096)),
               "En linje i filen er lengre enn en parsellfil kan holde: en linje kan ha høyst 4096 tegn.");
     EXPECT_EQ(readerror::Reason(Persistent::XLesefeil(4)), "Lesefeil ved tegn nr. 5.");
+}
+
+// A place in a text held in memory has the line the same place has in a file of
+// that text: one count of lines for both.
+TEST(ReadError, ThePlaceInATextIsOnTheLineItIsOnInTheFile) {
+    const std::string tekst = "TAVO 412\nVKRV 3\n\n12 x\n";
+    const fs::path fil = tavo::test::freshDir("readerror-text") / "tekst.psl";
+    tavo::test::writeFile(fil, tekst);
+    const struct {
+        long long sted;
+        std::optional<long> linje;
+    } tilfeller[] = {{0, 1}, {8, 1}, {9, 2}, {16, 3}, {17, 4}, {static_cast<long long>(tekst.size()), 5},
+                     {static_cast<long long>(tekst.size()) + 1, std::nullopt}, {-1, std::nullopt}};
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.sted);
+        EXPECT_EQ(readerror::LineInText(tekst, t.sted), t.linje);
+        EXPECT_EQ(readerror::LineOf(fil, t.sted), t.linje);
+    }
 }
 
 TEST(ReadError, TheProgramsTextsWithoutClassAndMethod) {

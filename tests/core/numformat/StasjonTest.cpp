@@ -2,6 +2,7 @@
 // comparison, and a station in a message that never reads as another one.
 
 #include "core/numformat/Stasjon.h"
+#include "core/numformat/SamePoint.h"
 
 #include "core/numformat/TallFormat.h"
 #include "tests/support/TestEnvironment.h"
@@ -48,6 +49,36 @@ TEST_F(StasjonTest, StationsWithinTheToleranceAreOneStation) {
     EXPECT_TRUE(SammeStasjon(599.9991, 600.0));
     EXPECT_FALSE(SammeStasjon(600.0011, 600.0));
     EXPECT_FALSE(SammeStasjon(nan, nan));
+}
+
+// Points are one point as stations are one station: closer than the station
+// tolerance, in the plan and in space; a distance that is no number joins nothing.
+TEST_F(StasjonTest, PointsWithinTheToleranceAreOnePoint) {
+    using tkl::linear_algebra::Point;
+    using tkl::linear_algebra::Point3;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Tilfelle {
+        double dx, dy, dz;
+        bool ett;
+    };
+    const Tilfelle tilfeller[] = {
+        {0, 0, 0, true},         {0.0009, 0, 0, true},   {0.0006, 0.0006, 0, true}, {0.0008, 0.0008, 0, false},
+        {0.0011, 0, 0, false},   {0, 0, 0.0009, true},   {0, 0, 0.0011, false},     {nan, 0, 0, false},
+    };
+    const Point a(6.5e6, 2.5e5);
+    const Point3 a3(a.x, a.y, 101.25);
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(testing::Message() << t.dx << " " << t.dy << " " << t.dz);
+        const Point3 b3(a3.x + t.dx, a3.y + t.dy, a3.z + t.dz);
+        EXPECT_EQ(SamePoint(a3, b3), t.ett);
+        if (t.dz == 0) {
+            EXPECT_EQ(SamePoint(a, Point(b3.x, b3.y)), t.ett);
+        }
+        if (t.dy == 0 && t.dz == 0) {
+            EXPECT_EQ(SammeStasjon(a.x, b3.x), t.ett);
+            EXPECT_EQ(WithinPointTolerance(std::fabs(b3.x - a.x)), t.ett);
+        }
+    }
 }
 
 // Two stations that are not one station never read alike in a message: the text

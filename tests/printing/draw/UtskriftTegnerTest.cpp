@@ -136,6 +136,35 @@ TEST(UtskriftTegnerNy, DefaultsOfADrawerForAJob) {
     EXPECT_TRUE((kopi.rutenett.alternativer >> 4) & 1u);
 }
 
+// The scale chosen on the general page is the scale there is when the two are one
+// scale as every other part of the program compares scales (within a millionth of
+// the larger): the scale and the recent scales stay. A scale a shade larger than the
+// chosen one is such a scale, whichever of the two is the larger.
+TEST_F(SideFixture, ChoosingTheScaleThereIsChangesNothing) {
+    constexpr double p = 0.001;
+    const double naer = p * (1 + 1.0000005e-6);
+    struct Case {
+        double gjeldende, valgt;
+        bool samme;
+    };
+    const Case cases[] = {
+        {naer, p, true},
+        {p, naer, true},
+        {p, p, true},
+        {p, p * (1 + 2e-6), false},
+        {p * (1 + 2e-6), p, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gjeldende << " " << c.valgt);
+        UtskriftTegner t = tegner;  // with the job's room for recent scales
+        t.SettMaalestokk(XYMaalestokk(c.gjeldende, c.gjeldende));
+        t.VelgMaalestokk(XYMaalestokk(c.valgt, c.valgt));
+        EXPECT_EQ(t.maalestokk.x.verdi, c.samme ? c.gjeldende : c.valgt);
+        EXPECT_EQ(t.maalestokk.y.verdi, c.samme ? c.gjeldende : c.valgt);
+        EXPECT_EQ(t.sisteMaalestokker.Antall(), c.samme ? 1u : 2u);
+    }
+}
+
 TEST(UtskriftTegnerPersistens, GoldenRecordRoundTripAndVersionOne) {
     UtskriftTegner t;
     t.SettAlternativ(1, true);

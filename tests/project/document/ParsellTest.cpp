@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace projecttest;
 
 namespace {
@@ -191,6 +193,21 @@ TEST_F(ParsellTest, LongitudinalExtent) {
     o = p.GiLengdeprofilUtstrekning(2000.0, 3000.0, 1);
     EXPECT_EQ(o.minStasjon, 0.0);
     EXPECT_EQ(o.maksHoeyde, 0.0);
+}
+
+// The cross-sections the quantities leave out are those of the extent that do not
+// calculate (here: none has terrain); a station within the station tolerance of an
+// end of the extent is at that end, as the extent's own test has it.
+TEST_F(ParsellTest, CrossSectionsWithoutQuantitiesAreThoseOfTheExtentAsStations) {
+    for (double s : {50.0, 99.9995, 150.0, 200.0008, 200.02}) {
+        auto ny = p.GiTverrprofilSkaper().Ny();
+        ny->SettProfilnummer(s);
+        unsigned at = p.GiProfilinndeling()->GiAntall();
+        ASSERT_TRUE(p.GiProfilinndeling()->Tilfoey(ny, at)) << s;
+    }
+    p.GiNormalprofil()->SettUtstrekningsmodus(UtstrekningAvgrenset);
+    p.GiNormalprofil()->SettUtstrekning(100.0, 200.0);
+    EXPECT_EQ(p.GiProfilerUtenMengder(), (std::vector<double>{99.9995, 150.0, 200.0008}));
 }
 
 // A project holds a road profile for every cross-section and most wait for the first

@@ -127,8 +127,10 @@ TEST_F(NormalprofilTest, ExtentByMode) {
     };
     const Case cases[] = {
         {0, {}, 5, 10, kOpen, -kOpen, false, {{0, false}, {7, false}}},
-        {0, {20, 40, 60}, 5, 10, 20, 60, true, {{20, true}, {60, true}, {19.999, false}, {60.001, false}}},
-        {1, {20, 40}, 100, 100, 100, 100, true, {{100, true}, {100.001, false}}},
+        // Both ends included as stations: within the station tolerance of an end is at it.
+        {0, {20, 40, 60}, 5, 10, 20, 60, true,
+         {{20, true}, {60, true}, {19.9995, true}, {60.0008, true}, {19.998, false}, {60.002, false}}},
+        {1, {20, 40}, 100, 100, 100, 100, true, {{100, true}, {100.0005, true}, {99.9995, true}, {100.002, false}}},
         {1, {}, 200, 100, 200, 100, false, {{150, false}}},
         {2, {20, 40}, 0, 1000, kOpen, -kOpen, false, {{30, false}}},
     };

@@ -16,6 +16,9 @@ TEST(MaalestokkTest, EqualWithinAMillionthOfTheLarger) {
     EXPECT_FALSE(Maalestokk(1.0 / 7512) == Maalestokk(1.0 / 7513));
     EXPECT_FALSE(Maalestokk(1.0 / 2e6) == Maalestokk(1.0 / 3e6));
     EXPECT_EQ(Maalestokk(1e-11), Maalestokk(1e-11 * (1 + 5e-7)));
+    // A value is the scale it is, also where no millionth of it is above zero.
+    EXPECT_EQ(Maalestokk(0.0), Maalestokk(0.0));
+    EXPECT_EQ(XYMaalestokk(0.0, 0.01), XYMaalestokk(0.0, 0.01));
     EXPECT_EQ(Maalestokk().verdi, 0.01);
     EXPECT_EQ(XYMaalestokk(0.001, 0.01), XYMaalestokk(0.001 * (1 + 5e-7), 0.01 * (1 - 5e-7)));
     EXPECT_FALSE(XYMaalestokk(0.001, 0.01) == XYMaalestokk(0.001, 0.01 * (1 + 2e-6)));

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 using namespace bandtest;
 using platform::Point;
@@ -83,6 +85,16 @@ TEST_F(Prosjekt, DesignHeightsAtTheExtentAndTheMultiples) {
         EXPECT_EQ(t.font.escapement, 900);
         EXPECT_EQ(t.textAlign, platform::TA_BASELINE);
     }
+}
+
+// A station within the station tolerance of an end of the extent is that end: it
+// has the design height; one a little farther out has none.
+TEST_F(Prosjekt, DesignHeightAtAStationThatIsAnEndOfTheExtent) {
+    SettUtstrekning(p, 1003.2, 1095.5);
+    KonstruksjonHoeydeRubrikk r(7, &p);
+    for (const auto& [stasjon, skrevet] : std::vector<std::pair<double, bool>>{
+             {1003.2, true}, {1003.1995, true}, {1003.198, false}, {1095.5, true}, {1095.5008, true}, {1095.502, false}})
+        EXPECT_EQ(r.GiHoeydetekst(stasjon).empty(), !skrevet) << stasjon;
 }
 
 TEST_F(Prosjekt, ExtentEndCloseToTheLastStationHasItsTextAfterTheLine) {
