@@ -91,7 +91,8 @@ TEST_F(PipeToolTest, LaysOutAPipeAndOneUndoTakesItBack) {
     EXPECT_DOUBLE_EQ(l->Element(1).GiRoerhoeydePaafoelgende(), 104.25);
     const std::string ini = tavo::test::readFile(ini_);
     EXPECT_NE(ini.find("[Opprett ledning]"), std::string::npos);
-    EXPECT_NE(ini.find("Ledning=  OV9"), std::string::npos) << ini;
+    // The name as typed, blanks and all: in quotes, so that it reads back whole.
+    EXPECT_NE(ini.find("Ledning=\"  OV9 \""), std::string::npos) << ini;
     EXPECT_NE(ini.find("Delta=0.25"), std::string::npos);
 
     // Undo from the edit menu: the pipe is gone at once.

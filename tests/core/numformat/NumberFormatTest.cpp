@@ -65,9 +65,13 @@ TEST_F(NumberFormatTest, SettingsValuesAreReadLeniently) {
         {"-3 2", {0, 0}},
         {"   ", {7, 3}},      // blank counts as empty: the default
     };
+    int n = 0;
     for (const auto& c : cases) {
-        ASSERT_TRUE(platform::Profile("Alternativer", ini).WriteString("HellingFormat", c.value));
-        NumberFormatSettings settings(ini);
+        // As a person may have typed it in the file (the store would quote a blank
+        // value), each in a file of its own.
+        const fs::path fil = ini.parent_path() / ("lenient-" + std::to_string(++n) + ".ini");
+        tavo::test::writeFile(fil, std::string("[Alternativer]\nHellingFormat=") + c.value + "\n");
+        NumberFormatSettings settings(fil);
         EXPECT_EQ(*settings.GiTallFormat(Helling), c.expected) << '"' << c.value << '"';
     }
 }
