@@ -86,9 +86,9 @@ struct WaysInTest : ::testing::Test {
             tt.sideforskyvning = -1.75;
             tt.profilmellomrom = 190;
             tt.spaltemellomrom = 230;
-            // Not 3: a font of 3 mm is read as a length on the sheet, and the values are
+            // A count no font, pen or length of the sheet has: the values read are
             // matched to their fields by value.
-            tt.antallSpalter = 4;
+            tt.antallSpalter = 12;
             tt.intervall = 42.25;
         }
         if (auto* profil = dynamic_cast<LengdeprofilUtskrift*>(&jobb))
