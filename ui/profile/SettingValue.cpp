@@ -4,7 +4,9 @@
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -24,8 +26,8 @@ Reports& TheReports() {
     return r;
 }
 
-// The setting's text as it stands, blanks around it and one pair of quotes removed
-// (as the profile reads every value).
+// The number a setting's text holds (the text as the profile reads it: blanks around
+// it and one pair of quotes removed); nothing when it holds none or more than one.
 std::optional<double> NumberOf(const std::string& text, bool whole) {
     if (whole) {
         const std::optional<long long> w = PSL::ParseWholeNumber(text);
@@ -160,8 +162,11 @@ double ReadSetting(const platform::Profile& profile, int keyId, const SettingKin
 int ReadWholeSetting(const platform::Profile& profile, std::string_view key, const SettingKind& kind, int fallback,
                      std::vector<std::string>* collected) {
     SettingKind held = kind;
-    // The int the program keeps bounds every whole kind.
+    // The int the program keeps bounds every whole kind, so that the value read always
+    // converts to it.
     held.whole = true;
+    held.smallest = std::max(held.smallest, static_cast<double>(std::numeric_limits<int>::min()));
+    held.largest = std::min(held.largest, static_cast<double>(std::numeric_limits<int>::max()));
     return static_cast<int>(ReadSetting(profile, key, held, fallback, collected));
 }
 
