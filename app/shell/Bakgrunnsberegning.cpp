@@ -49,6 +49,7 @@ int IkkeBeregnetNaarFerdig(const Tverrprofilkilde* kilde, const Bakgrunnsberegni
     for (int i = 0; i < kilde->Antall(); ++i)
         if (!kilde->ErBeregnet(i)) ++m;
     if (m == 0 || kilde->ResultatGyldig()) return m;
-    const int uberegnelige = Uberegnelige(kilde, bakgrunn);
-    return uberegnelige > 0 ? uberegnelige : -1;
+    // Ended when the last whole round left exactly the sections not computed now
+    // (as Uberegnelige tells, from the count just made).
+    return bakgrunn.GiUberegnelige() > 0 && m == bakgrunn.GiUberegnelige() ? m : -1;
 }
