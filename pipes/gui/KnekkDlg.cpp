@@ -207,26 +207,36 @@ bool KnekkDlg::LesPunkt(Ledningsknekk& k) const {
         const std::optional<double> v = ledningsdlg::LesTall(tekst(id));
         return v ? tkl::Round(*v, e->Decimals()) : 0.0;
     };
+    // A field its box has greyed out is not stored: it may still hold what was typed
+    // for the point before (the add form keeps its fields), which nobody typed for
+    // this one. A point without a manhole has no manhole values, and one without a
+    // pipe to the next point no outgoing height, dimension or material.
+    const bool kum = kum_->isChecked();
+    const bool ut = paafoelgende_->isChecked();
     k.SettProfilnummer(tall(kProfilnummer));
     k.SettAvstand(tall(kAvstand));
-    k.SettNummer(tekst(kNummer));
+    k.SettNummer(kum ? tekst(kNummer) : std::string());
     // The dimensions are whole millimetres within their kind's range (the dialogs'
     // check has refused the rest), read as typed.
     auto heltall = [this](int id) {
         return static_cast<int>(WholeFieldValue(static_cast<tkl::owl::TFloatEdit*>(kontroller_.at(id))).value_or(0));
     };
-    k.SettDiameter(heltall(kDiameter));
-    k.SettHoeydeTopp(tall(kHoeydeTopp));
-    k.SettHoeydeBunn(tall(kHoeydeBunn));
+    k.SettDiameter(kum ? heltall(kDiameter) : 0);
+    k.SettHoeydeTopp(kum ? tall(kHoeydeTopp) : 0.0);
+    k.SettHoeydeBunn(kum ? tall(kHoeydeBunn) : 0.0);
     if (ledningsdlg::ErBlank(tekst(kHoeydeForegaaende))) k.SettHarRoerhoeydeForegaaende(false);
     else k.SettRoerhoeydeForegaaende(tall(kHoeydeForegaaende));
-    if (ledningsdlg::ErBlank(tekst(kHoeydePaafoelgende))) k.SettHarRoerhoeydePaafoelgende(false);
-    else k.SettRoerhoeydePaafoelgende(tall(kHoeydePaafoelgende));
-    k.SettDimensjon(heltall(kDimensjon));
-    k.SettMateriell(platform::fromQt(materiell_->currentText()));
-    k.SettPaafoelgendeLedning(paafoelgende_->isChecked());
+    if (!ut || ledningsdlg::ErBlank(tekst(kHoeydePaafoelgende))) {
+        k.SettRoerhoeydePaafoelgende(0.0);
+        k.SettHarRoerhoeydePaafoelgende(false);
+    } else {
+        k.SettRoerhoeydePaafoelgende(tall(kHoeydePaafoelgende));
+    }
+    k.SettDimensjon(ut ? heltall(kDimensjon) : 0);
+    k.SettMateriell(ut ? platform::fromQt(materiell_->currentText()) : std::string());
+    k.SettPaafoelgendeLedning(ut);
     // Setting the manhole values marks a manhole; the box decides, so it comes last.
-    k.SettKum(kum_->isChecked());
+    k.SettKum(kum);
     return true;
 }
 

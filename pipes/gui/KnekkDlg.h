@@ -2,8 +2,8 @@
 // Dialog 4900 "Kum/knekk": one manhole or bend point of a pipe, in an add form
 // (modeless, "Tilføy kum/knekk") and a change form (modal, "Endre kum/knekk"). The
 // manhole fields are enabled by "&Kum", the outgoing pipe's by "Påfølgende
-// &ledning"; every field is stored, enabled or not. An empty height field means the
-// height is not given. A refused point ("Kum/knekk er allerede registrert i samme
+// &ledning"; a field its box has greyed out is not stored. An empty height field
+// means the height is not given. A refused point ("Kum/knekk er allerede registrert i samme
 // profilnummer!") leaves the dialog open with what was typed.
 
 #include "pipes/commands/LedningHandling.h"

@@ -133,7 +133,8 @@ TEST_F(PipeDialogTest, PointFieldsHeightsAndEnabling) {
     EXPECT_TRUE(dlg.Kontroll(KnekkDlg::kMateriell)->isEnabled());
     modaltest::Bilde(&dlg, "dialog4900");
 
-    // A manhole typed, then the box cleared: the values stay with a plain point.
+    // A manhole typed, then the box cleared: a plain point, its greyed manhole
+    // fields not stored.
     Skriv(&dlg, KnekkDlg::kProfilnummer, "10");
     Skriv(&dlg, KnekkDlg::kNummer, "K1");
     Skriv(&dlg, KnekkDlg::kDiameter, "1000");
@@ -147,9 +148,9 @@ TEST_F(PipeDialogTest, PointFieldsHeightsAndEnabling) {
     ASSERT_EQ(l.GiAntall(), 1u);
     const Ledningsknekk& k = l.Element(0);
     EXPECT_FALSE(k.ErKum());
-    EXPECT_EQ(k.GiNummer(), "K1");
-    EXPECT_EQ(k.GiDiameter(), 1000);
-    EXPECT_EQ(k.GiHoeydeTopp(), 12.5);
+    EXPECT_EQ(k.GiNummer(), "");
+    EXPECT_EQ(k.GiDiameter(), 0);
+    EXPECT_EQ(k.GiHoeydeTopp(), 0.0);
     EXPECT_FALSE(k.HarRoerhoeydeForegaaende());  // left empty: not given
     EXPECT_TRUE(k.HarRoerhoeydePaafoelgende());  // 0 typed: given
     EXPECT_EQ(k.GiRoerhoeydePaafoelgende(), 0.0);
@@ -193,7 +194,7 @@ TEST_F(PipeDialogTest, PointFieldsHeightsAndEnabling) {
             return platform::fromQt(static_cast<QLineEdit*>(tkl::owl::GetDlgItem(w, id))->text());
         };
         EXPECT_EQ(platform::fromQt(w->windowTitle()), "Endre kum/knekk");
-        EXPECT_EQ(tekst(KnekkDlg::kNummer), "K1");
+        EXPECT_EQ(tekst(KnekkDlg::kNummer), "");
         EXPECT_EQ(tekst(KnekkDlg::kHoeydeForegaaende), "");
         EXPECT_FALSE(tkl::owl::GetDlgItem(w, KnekkDlg::kNummer)->isEnabled());
         Skriv(w, KnekkDlg::kAvstand, "2,25");
@@ -204,4 +205,66 @@ TEST_F(PipeDialogTest, PointFieldsHeightsAndEnabling) {
     EXPECT_EQ(Action::GlobalHistory::Instance()->Size(), 3u);
     Action::GlobalHistory::Instance()->Undo(3);
     EXPECT_EQ(l.GiAntall(), 0u);
+}
+
+// A sewer typed manhole by manhole in the add form, which keeps its fields from one
+// point to the next: the last manhole, its "Påfølgende ledning" cleared, still shows
+// the outgoing height of the one before in its grey field. Nobody typed it for this
+// one: it is not stored, so the table, the band and the drawing (which read the
+// stored height and fall back on the incoming one) and the .ldnr file have no
+// outgoing height for it, as the report has none.
+TEST_F(PipeDialogTest, AGreyFieldIsNotStored) {
+    Ledning& l = NyLedning(d, "Spillvann", "Spillvannsledning");
+    KnekkTilfoeyDlg dlg(l, nullptr);
+    dlg.Create();
+    Kryss(&dlg, KnekkDlg::kKum, true);
+    Kryss(&dlg, KnekkDlg::kPaafoelgende, true);
+    struct Rad {
+        const char* profil;
+        const char* nummer;
+        const char* inn;
+        const char* ut;
+        bool videre;
+    };
+    for (const Rad& k : {Rad{"0", "K1", "", "109,6", true}, Rad{"50", "K2", "106,58", "106,53", true},
+                         Rad{"100", "K3", "106", nullptr, false}}) {
+        Skriv(&dlg, KnekkDlg::kProfilnummer, k.profil);
+        Skriv(&dlg, KnekkDlg::kNummer, k.nummer);
+        Skriv(&dlg, KnekkDlg::kHoeydeForegaaende, k.inn);
+        if (k.ut) Skriv(&dlg, KnekkDlg::kHoeydePaafoelgende, k.ut);
+        Skriv(&dlg, KnekkDlg::kDimensjon, "200");
+        Skriv(&dlg, KnekkDlg::kMateriell, "PVC");
+        Kryss(&dlg, KnekkDlg::kPaafoelgende, k.videre);
+        Trykk(&dlg, StandardDialog::IDOK);
+    }
+    ASSERT_TRUE(bokser.Shown().empty()) << bokser.Shown()[0].text;
+    ASSERT_EQ(l.GiAntall(), 3u);
+    // What the grey fields held when the last point was added.
+    EXPECT_EQ(platform::fromQt(static_cast<QLineEdit*>(dlg.Kontroll(KnekkDlg::kHoeydePaafoelgende))->text()), "106,53");
+    EXPECT_FALSE(dlg.Kontroll(KnekkDlg::kHoeydePaafoelgende)->isEnabled());
+
+    const Ledningsknekk& siste = l.Element(2);
+    EXPECT_FALSE(siste.HarPaafoelgendeLedning());
+    EXPECT_FALSE(siste.HarRoerhoeydePaafoelgende());
+    EXPECT_EQ(siste.GiLagretRoerhoeydePaafoelgende(), 0.0);
+    EXPECT_EQ(siste.GiRoerhoeydePaafoelgende(), 106.0);  // the incoming height, as for any height not given
+    EXPECT_EQ(siste.GiDimensjon(), 0);
+    EXPECT_EQ(siste.GiMateriell(), "");
+    EXPECT_TRUE(l.Element(1).HarRoerhoeydePaafoelgende());
+    EXPECT_EQ(l.Element(1).GiRoerhoeydePaafoelgende(), 106.53);
+
+    // The .ldnr file holds the point as if typed without the grey fields.
+    Ledningsknekk ventet = Kum(Knekk(100), "K3", 0, 0.0, 0.0);
+    ventet.SettRoerhoeydeForegaaende(106.0);
+    ventet = Slutt(ventet);
+    std::ostringstream ldnr;
+    d.EksporterLDNR(ldnr);
+    Ledninger lest;
+    std::istringstream inn(ldnr.str());
+    lest.ImporterLDNR(inn);
+    ASSERT_EQ(lest.GiAntall(), 1u);
+    ASSERT_EQ(lest.Element(0).GiAntall(), 3u);
+    EXPECT_TRUE(lest.Element(0).Element(2) == ventet);
+    EXPECT_TRUE(lest.Element(0).Element(2) == siste);
+    dlg.close();
 }
