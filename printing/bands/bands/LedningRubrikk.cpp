@@ -61,12 +61,18 @@ void LedningRubrikk::TegnInnhold(platform::DC& dc, const platform::Rect& r, doub
         for (unsigned i = 0; i < n; ++i) {
             const Ledningsknekk& k = ledning->Element(i);
             const double s = k.GiProfilnummer();
+            // A point at either end of the band is on it: the first manhole of a
+            // sewer that starts at the band's first station has its heights too.
             if (s > x1) break;
-            if (s <= x0) continue;
+            if (s < x0) continue;
             w.Linje({s, 0.0}, {s, 10.0});
-            if (k.HarRoerhoeydeForegaaende())
+            // The incoming height is written left of the line, the outgoing one right
+            // of it: at the band's first station only the outgoing one lies on the
+            // band, at its last only the incoming one, so that a point where two
+            // pages meet has each height once, on the page it lies on.
+            if (k.HarRoerhoeydeForegaaende() && s > x0)
                 w.SkrivTekst({s - w.LengdeTilVerdenX(5), 1.0}, tkl::FormatNumber(k.GiRoerhoeydeForegaaende(), hd, true));
-            if (k.HarRoerhoeydePaafoelgende())
+            if (k.HarRoerhoeydePaafoelgende() && s < x1)
                 w.SkrivTekst({s + w.LengdeTilVerdenX(skrift.GiHoeyde()), 1.0},
                              tkl::FormatNumber(k.GiRoerhoeydePaafoelgende(), hd, true));
         }

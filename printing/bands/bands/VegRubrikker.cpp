@@ -251,12 +251,15 @@ void BreddeutvidelseRubrikk::TegnTekster(TWorldDC& w, int side, double fortegn, 
     Normalprofil* n = GiDokument()->GiNormalprofil();
     ValgtPenn penn(w, symbolPenn);
     ValgtSkrift valgt(w, skrift, 0, platform::TRANSPARENT);
-    const unsigned forrige = w.SetTextAlign(fortegn > 0 ? (platform::TA_BASELINE | platform::TA_CENTER)
-                                                        : (platform::TA_TOP | platform::TA_CENTER));
+    const unsigned loddrett = fortegn > 0 ? platform::TA_BASELINE : platform::TA_TOP;
+    const unsigned forrige = w.SetTextAlign(loddrett | platform::TA_CENTER);
     for (const auto& p : n->GiParameterpunkter(vegparameter::Breddeutvidelse, side)) {
         const double t = p.profilnummer;
-        if (t <= x0 || p.verdi == 0.0) continue;
-        if (t >= x1) break;
+        // A widening at either end of the band is on it, its text kept on the band
+        // there (a widening from the typical section's first station is shown too).
+        if (t < x0 || p.verdi == 0.0) continue;
+        if (t > x1) break;
+        w.SetTextAlign(loddrett | (t == x0 ? platform::TA_LEFT : t == x1 ? platform::TA_RIGHT : platform::TA_CENTER));
         w.Linje({t, 4.0 * fortegn}, {t, 5.0 * fortegn});
         w.SkrivTekst({t, fortegn}, tkl::FormatNumber(p.verdi, Desimaler(0), true));
     }

@@ -124,14 +124,15 @@ TEST_F(Ledningsprosjekt, PointsAndStretches) {
     LedningRubrikk r(0, 0, &p);
     Side s;
     r.TegnInnhold(s.rec, {100, 1000, 1100, 900}, 1000, kSkala);
-    // Height lines: not at the start station (1000), at 1040, 1050 and the end station.
+    // Height lines: at the start station (1000), at 1040, 1050 and the end station;
+    // at the start only the outgoing height, at the end only the incoming one.
     std::vector<int> x;
     for (const auto& c : s.Linjer(0)) x.push_back(c.front().x);
-    EXPECT_EQ(x, (std::vector<int>{500, 600, 1100}));
+    EXPECT_EQ(x, (std::vector<int>{100, 500, 600, 1100}));
     const auto tekster = s.Tekster();
     // Stretch 990-1000 lies before the page; 1000-1040 is 40 mm: texts at its middle
     // (no dimension); 1040-1050 is 10 mm: none; 1050-1100 is 50 mm.
-    const std::vector<std::string> ventet = {"100.20", "100.10", "100.05", "100.00", "99.50", "99.50", "PE", "5\x89",
+    const std::vector<std::string> ventet = {"100.40", "100.20", "100.10", "100.05", "100.00", "99.50", "PE", "5\x89",
                                              "\xD8" "300", "x", "10\x89"};
     EXPECT_EQ(tekster, ventet);
     const auto* pe = s.Tekst("PE");
@@ -145,6 +146,40 @@ TEST_F(Ledningsprosjekt, PointsAndStretches) {
     EXPECT_EQ(inn->points[0], (Point{495, 910}));
     EXPECT_EQ(inn->font.escapement, 900);
     EXPECT_EQ(s.Tekst("100.10")->points[0], (Point{525, 910}));
+}
+
+// A sewer that starts at the band's first station and ends at its last: every
+// manhole's heights are printed, the first manhole's outgoing invert and the last
+// one's incoming invert included. A manhole where two pages meet has its incoming
+// invert on the page that ends there and its outgoing one on the page that starts
+// there, each once.
+TEST_F(Ledningsprosjekt, EveryManholesHeightsTheFirstAndTheLastIncluded) {
+    NyLedning(*l, "Spillvann", "Spillvannsledning",
+              {Roer(1000, 109.6), Hoeyder(1050, 108.58, 108.53), Hoeyder(1100, 107.51, 107.46),
+               pipetest::Slutt(Hoeyder(1200, 106.44, 106.44))});
+    LedningRubrikk r(0, 0, &p);
+    struct Utsnitt {
+        double start;
+        std::vector<int> linjer;
+        std::vector<std::string> hoeyder;
+    };
+    const Utsnitt sider[] = {
+        {1000, {100, 600, 1100}, {"109.60", "108.58", "108.53", "107.51"}},
+        {1100, {100, 1100}, {"107.46", "106.44"}},
+    };
+    for (const Utsnitt& side : sider) {
+        SCOPED_TRACE(side.start);
+        Side s;
+        r.TegnInnhold(s.rec, {100, 1000, 1100, 900}, side.start, kSkala);
+        std::vector<int> x;
+        for (const auto& c : s.Linjer(0)) x.push_back(c.front().x);
+        EXPECT_EQ(x, side.linjer);
+        // The heights read upwards along their lines; the stretch texts lie flat.
+        std::vector<std::string> hoeyder;
+        for (const auto& c : s.Av(Kind::TextOut))
+            if (c.font.escapement == 900) hoeyder.push_back(c.text);
+        EXPECT_EQ(hoeyder, side.hoeyder);
+    }
 }
 
 TEST_F(Ledningsprosjekt, PressurePipeTextsLoweredWithoutGradient) {

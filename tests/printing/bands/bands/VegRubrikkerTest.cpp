@@ -152,6 +152,31 @@ TEST_F(Veg, WideningLineAndLabels) {
     EXPECT_TRUE(tick);
 }
 
+// A widening at the band's first or last station is shown as any other, its text
+// kept on the band: left-aligned at the start, right-aligned at the end.
+TEST_F(Veg, WideningsAtTheBandsEndsAreShown) {
+    using vegparameter::Breddeutvidelse;
+    n->SettParameterVerdi(Breddeutvidelse, VegSideHoeyre, 1000, 0.75);
+    n->SettParameterVerdi(Breddeutvidelse, VegSideHoeyre, 1050, 0.5);
+    n->SettParameterVerdi(Breddeutvidelse, VegSideHoeyre, 1100, 0.25);
+    BreddeutvidelseRubrikk r(9, &p);
+    Side s;
+    r.TegnInnhold(s.rec, {100, 100, 1100, 0}, 1000, kSkala);
+    EXPECT_EQ(s.Tekster(), (std::vector<std::string>{"0.75", "0.50", "0.25"}));
+    const struct {
+        const char* tekst;
+        int x;
+        unsigned justering;
+    } ventet[] = {{"0.75", 100, platform::TA_LEFT}, {"0.50", 600, platform::TA_CENTER}, {"0.25", 1100, platform::TA_RIGHT}};
+    for (const auto& v : ventet) {
+        SCOPED_TRACE(v.tekst);
+        const auto* t = s.Tekst(v.tekst);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->points[0].x, v.x);
+        EXPECT_EQ(t->textAlign, platform::TA_TOP | v.justering);
+    }
+}
+
 // ----------------------------------------------------------------- curvature
 
 namespace {
