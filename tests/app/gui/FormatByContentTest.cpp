@@ -104,4 +104,31 @@ TEST_F(FormatByContentTest, ADroppedDxfWithoutItsEndingIsACentreLine) {
                 100.0, 1e-9);
 }
 
+// The same for a SOSI file without its ending: only what it holds says that it is
+// one (the map's import reads any file that is not DXF as SOSI, so the map's row
+// of a SOSI file does not show this). It asks for the centre line's feature code,
+// and its curve of that code becomes the centre line.
+TEST_F(FormatByContentTest, ADroppedSosiFileWithoutItsEndingIsACentreLine) {
+    LeggTemakoderVedProgrammet();
+    const fs::path fil = mappe_ / "senterlinje";
+    tavo::test::writeFile(fil,
+                          ".HODE\n..TEGNSETT ISO8859-1\n..TRANSPAR\n...KOORDSYS 22\n...ORIGO-N\xD8 0 0\n...ENHET 1\n"
+                          "..SOSI-VERSJON 4.0\n..SOSI-NIV\xC5 2\n"
+                          ".KURVE 1:\n..OBJTYPE Vegkant\n..N\xD8\n0 0\n100 0\n.SLUTT\n");
+    bool spurt = false;
+    modaltest::VedNesteModal([&spurt](QWidget* w) {
+        spurt = true;
+        static_cast<QLineEdit*>(tkl::owl::GetDlgItem(w, 1105))->setText("7001");
+        static_cast<QAbstractButton*>(tkl::owl::GetDlgItem(w, StandardDialog::IDOK))->click();
+    });
+    bool lyktes = false;
+    EXPECT_TRUE(app_->AapneFil(fil, &lyktes));
+    EXPECT_TRUE(spurt);
+    if (!spurt) modaltest::GlemVentende();
+    EXPECT_TRUE(lyktes) << (bokser.Shown().empty() ? std::string() : bokser.Shown().back().text);
+    ASSERT_EQ(P().GiHorisontalkurvatur()->GiAntall(), 1u);
+    EXPECT_NEAR(P().GiHorisontalkurvatur()->GiSluttProfilnummer() - P().GiHorisontalkurvatur()->GiStartProfilnummer(),
+                100.0, 1e-9);
+}
+
 }  // namespace

@@ -167,6 +167,58 @@ TEST_F(RecoveryTest, AJournalThatCannotBeWrittenIsToldOnceAndWhenItRecovers) {
     fs::remove_all(Fil("Gjenoppretting.chst"));
 }
 
+// The journal is read back as the next start reads it before it replaces the one
+// there: a history the recovery would refuse (a command whose value is beyond its
+// kind's range, which the model holds until a save refuses it) and a project named
+// longer than the journal's settings file takes are not kept, and the update says
+// so. The journal there stays, and after a kill the next start recovers from it.
+TEST_F(RecoveryTest, AJournalTheRecoveryWouldRefuseNeverReplacesOneItCanUse) {
+    struct Tilfelle {
+        const char* hva;
+        std::function<void()> gjoer;  // what comes after the journal that can be used
+        double bredde;                // the width the recovery then brings back
+    };
+    const Tilfelle tilfeller[] = {
+        {"a command the recovery refuses", [this] { SettBredde(50000.0); }, 4.5},
+        {"a project name longer than the journal's settings file takes",
+         [this] {
+             std::string navn(70000, 'v');
+             navn += ".psl";
+             app_->GiParsell()->SetDocPath(mappe_ / navn);
+             SettBredde(5.25);
+         },
+         5.25},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        {
+            platform::ScriptedMessageBoxes bokser;
+            Start();
+            // Every command a step of its own.
+            std::uint32_t tid = 0;
+            Action::GlobalHistory::Instance()->SetTickSource([&tid] { return tid += 10000; });
+            SettBredde(4.5);
+            ASSERT_TRUE(app_->OppdaterJournal());
+            const std::string ini = tavo::test::readFile(Fil("Gjenoppretting.ini"));
+            t.gjoer();
+            EXPECT_FALSE(app_->OppdaterJournal()) << "a journal the next start would refuse was kept";
+            Action::GlobalHistory::Instance()->SetTickSource(nullptr);
+            EXPECT_EQ(tavo::test::readFile(Fil("Gjenoppretting.ini")), ini);
+            Drep();
+        }
+        platform::ScriptedMessageBoxes bokser;
+        bokser.Answer(platform::IDYES);
+        Start();
+        ASSERT_GE(bokser.Shown().size(), 2u);
+        EXPECT_EQ(bokser.Shown()[1].text.rfind("Gjenoppretting av f\xF8lgende prosjekt er fullf\xF8rt", 0), 0u)
+            << bokser.Shown()[1].text;
+        ASSERT_NE(app_->GiParsell(), nullptr);
+        EXPECT_DOUBLE_EQ(Bredde(), t.bredde);
+        app_.reset();
+        Action::GlobalHistory::Instance()->Clear();
+    }
+}
+
 // After a kill the next start asks (no report: the question has none) and Yes
 // replays the edits on a new unnamed project; they can be undone.
 TEST_F(RecoveryTest, KilledUnnamedProjectIsRecovered) {

@@ -272,6 +272,23 @@ TEST_F(FilerTest, AnLdnrTextTheImportRefusesIsNotWritten) {
     }
 }
 
+// The import refuses a line longer than a project holds, as soon as it has read that
+// much of it: the writer refuses such a text before it writes it, naming its length
+// and the longest taken, so that no file of megabytes is written only to be refused.
+TEST_F(FilerTest, AnLdnrTextLongerThanTheImportTakesIsRefusedByTheWriter) {
+    Ledninger d;
+    NyLedning(d, std::string(PSL::kLongestProjectText + 1, 'A'), "Vannledning", {Roer(0, 100.5)});
+    std::ostringstream out;
+    try {
+        d.EksporterLDNR(out);
+        ADD_FAILURE() << "written";
+    } catch (const PSL::XTextTooLong& e) {
+        EXPECT_EQ(e.Longest(), PSL::kLongestProjectText);
+        EXPECT_GT(e.Length(), PSL::kLongestProjectText);
+    }
+    EXPECT_LT(out.str().size(), PSL::kLongestProjectText);
+}
+
 TEST_F(FilerTest, DxfGolden) {
     const std::string dxf = Eksport([&](std::ostream& o) { d.EksporterDXF(o); });
     EXPECT_TRUE(tavo::test::MatchesGoldenFile(dxf, "pipes", "eksempel.dxf"));

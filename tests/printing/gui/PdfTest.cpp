@@ -242,3 +242,43 @@ TEST(PdfUtskrift, TheDrawingsOfOnePrintGetNamesOfTheirOwnWhereTheFirstWasSaved) 
         EXPECT_EQ(prosjektdeler.size(), 1u);
     }
 }
+
+// A drawing whose own title is longer than the room kept for it: the proposal cuts
+// the title between two words within that room, and the project's name gives way
+// as for any title, so that the name fits the file system and the file is written.
+TEST(PdfUtskrift, ADrawingsLongTitleIsCutToItsRoom) {
+    PrintDialogs utskriftsdialoger;
+    ScopedPrintServices tjenester(utskriftsdialoger);
+    auto parsell = NyParsell();
+    AdmInfo admin = Admin();
+    admin.ProsjektNavn = "Fv. 33 Eksempel";
+    while (admin.ProsjektNavn.size() < 298) admin.ProsjektNavn += " med ny gang- og sykkelveg";
+    parsell->SettAdmInfo(admin);
+    UtskriftBatch& batch = Batch(*parsell);
+    Utskrift& jobb = *batch.GiJobb(0);
+    std::string tittel = "Tverrprofil";
+    while (tittel.size() < 200) tittel += " langs hovedvegen";
+    jobb.SetTitle(tittel);
+    const auto mappe = tavo::test::freshDir("pdf-lang-tittel");
+    const std::string navn = jobb.Filforslag().string();
+    SCOPED_TRACE(navn);
+    EXPECT_LE(navn.size(), platform::maxFileNameBytes(mappe));
+    ASSERT_EQ(navn.substr(navn.size() - 4), ".pdf");
+    const std::size_t skille = navn.find(" - ");
+    ASSERT_NE(skille, std::string::npos);
+    // The title's part: its beginning, at most 80 characters, ending at a word's end.
+    const std::string del = navn.substr(skille + 3, navn.size() - 4 - skille - 3);
+    EXPECT_LE(del.size(), 80u);
+    EXPECT_GT(del.size(), 60u) << "cut no more than it must be";
+    EXPECT_EQ(tittel.rfind(del, 0), 0u);
+    EXPECT_EQ(tittel[del.size()], ' ');
+    // The project's name keeps its beginning.
+    EXPECT_EQ(navn.rfind("Fv. 33 Eksempel med ny", 0), 0u);
+    // And the drawing is written under it.
+    jobb.ErstattSkriver(std::make_unique<Skriver>(platform::QtPrinter::Pdf()));
+    jobb.SettTegner(StegTegner(100));
+    jobb.SettOmfang(1, 0, 50);
+    jobb.GiSkriver()->Data().outputFile = mappe / navn;
+    EXPECT_TRUE(jobb.SkrivUt(nullptr, true));
+    EXPECT_TRUE(std::filesystem::exists(mappe / navn));
+}

@@ -264,6 +264,36 @@ TEST_F(AdmInfoDialogTest, AFailedExportLeavesTheOldFileAndSaysSo) {
     EXPECT_EQ(bokser.Shown()[0].text.rfind("Feil oppstod ved eksport.\n", 0), 0u) << bokser.Shown()[0].text;
 }
 
+// The card is read back as the import reads a card before it replaces the file
+// there: an e-mail field of two addresses on two lines (a project file can hold a
+// line break in any text) ends its line early, and the card's last line is read as
+// part of a property, so the import finds no end. The export is refused in words
+// and the old file stays byte for byte, with nothing left beside it.
+TEST_F(AdmInfoDialogTest, ACardTheImportWouldRefuseIsNotWritten) {
+    const fs::path mappe = tavo::test::freshDir("vcard-export-readback");
+    const fs::path fil = mappe / "gammel.vcf";
+    const std::string gammel = "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Gammel\r\nEND:VCARD\r\n";
+    tavo::test::writeFile(fil, gammel);
+    AdmInfo info = Eksempel();
+    info.Oppdragsgiver.EPost = "post@vegvesen.no\r\nkopi@vegvesen.no";
+    auto ark = OpprettAdmInfoDialog(nullptr, info);
+    platform::ScriptedMessageBoxes bokser;
+    Kjoer(*ark, [&](StandardPropertySheet& a) {
+        a.SelectPage(1);
+        VelgFil(fil);
+        Kontroll<QPushButton>(a.Page(1), AdressePage::kEksport)->click();
+        a.EvCommand(StandardDialog::IDCANCEL);
+    });
+    ASSERT_EQ(bokser.Shown().size(), 1u) << tavo::test::readFile(fil);
+    EXPECT_EQ(bokser.Shown()[0].caption, "Eksport av adresse");
+    EXPECT_EQ(bokser.Shown()[0].text.rfind("Feil oppstod ved eksport.\n", 0), 0u) << bokser.Shown()[0].text;
+    EXPECT_NE(bokser.Shown()[0].text.find("Kontakten"), std::string::npos) << bokser.Shown()[0].text;
+    EXPECT_EQ(tavo::test::readFile(fil), gammel);
+    int filer = 0;
+    for (const auto& e : fs::directory_iterator(mappe)) filer += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(filer, 1);
+}
+
 TEST_F(AdmInfoDialogTest, TheAddressBookButtonFollowsTheBook) {
     const fs::path bok = tavo::test::freshDir("adressebok");
     tavo::test::writeFile(bok / "a.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ola\r\nORG:Firma AS\r\nEND:VCARD\r\n");

@@ -187,6 +187,9 @@ TEST_F(EksportKommandoerTest, AValueTheImportRefusesIsRefusedInWordsAndTheFileKe
     Ledninger ledninger;
     pipetest::NyLedning(ledninger, "VL", "Vannledning",
                         {pipetest::Kum(pipetest::Roer(12.5, 100.0), "VK\x01", 1000, 102.0, 99.0)});
+    // A point beyond the largest station: written as it is, refused by the import.
+    Ledninger langt;
+    pipetest::NyLedning(langt, "VL", "Vannledning", {pipetest::Roer(0.0, 100.0), pipetest::Roer(3e6, 99.0)});
     cstest::TestTverrprofilSkaper skaper;
     Profilinndeling tabell{nullptr, &skaper};
     std::unique_ptr<EnkeltTverrprofil> e = skaper.LagNy(10);
@@ -204,6 +207,8 @@ TEST_F(EksportKommandoerTest, AValueTheImportRefusesIsRefusedInWordsAndTheFileKe
         {"l.ldnr", [] {}, [&] { CmFilEksportLedninger(nullptr, ledninger); },
          {"Feil ved eksport av ledninger.\nKumnummeret \xABVK?\xBB i punktet ved profilnummer 12.500 i ledningen "
           "\xABVL\xBB har et kontrolltegn (tegn nr. 3, kode 1)"}},
+        {"s.ldnr", [] {}, [&] { CmFilEksportLedninger(nullptr, langt); },
+         {"Ledningene kan ikke skrives slik", "3000000"}},
         {"n.npd", [&] { p.Sett(vegparameter::KjoerebaneBredde, 50000.0); }, [&] { CmFilEksportNormalprofil(nullptr, p.normalprofil); },
          {"Normalprofilet kan ikke skrives slik", "50000"}},
         {"v.nyl", [&] { LeggTilVinkelpunkt(3e6, 100.0); }, [&] { CmFilEksportVertikalkurvatur(nullptr, p.vertikal); },
