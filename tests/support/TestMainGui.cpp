@@ -3,12 +3,79 @@
 #include "platform/gui/Application.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QTest>
+#include <QWidget>
+#include <cstdint>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
+
+// A modal window that no script answers would wait for a person for good: a test
+// whose expected question never came, or that went on to a dialog it did not
+// script, would hang. Every script of a test acts from a zero timer or a queued
+// call, which the event loop runs before it goes round again; so a modal window
+// still on top after a round of the loop in which none of them ran has nobody to
+// answer it. It fails the test, naming the window, and is closed (a dialog
+// rejected, as by Escape), so that the test ends and says what it met. Each round
+// while a modal window is open is made to come (an event posted to this object
+// wakes the loop), so that the loop never waits for good. A progress box is no
+// question: it closes when its work ends.
+class UnansweredModals : public QObject {
+public:
+    UnansweredModals() {
+        qApp->installEventFilter(this);
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                &UnansweredModals::Round, Qt::DirectConnection);
+    }
+    ~UnansweredModals() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // A script's step: a timer of an object that is no widget (single shots are
+        // such timers), or a queued call. A widget's own timers (a blinking cursor)
+        // answer nothing.
+        if (o != this && ((e->type() == QEvent::Timer && !o->isWidgetType()) || e->type() == QEvent::MetaCall))
+            ++steps_;
+        return false;
+    }
+
+private:
+    void Round() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || qobject_cast<QProgressDialog*>(w)) {
+            modal_ = nullptr;
+            return;
+        }
+        if (w != modal_ || steps_ != stepsBefore_) {
+            // A new window, or scripts ran in the last round: another round.
+            modal_ = w;
+            stepsBefore_ = steps_;
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+            return;
+        }
+        modal_ = nullptr;
+        ADD_FAILURE() << "a modal window that nothing answers was left open and is closed now: \""
+                      << w->windowTitle().toStdString() << "\" (" << w->metaObject()->className() << ")";
+        QPointer<QWidget> p(w);
+        QMetaObject::invokeMethod(
+            this,
+            [p] {
+                if (!p) return;
+                if (auto* d = qobject_cast<QDialog*>(p.data())) d->reject();
+                else p->close();
+            },
+            Qt::QueuedConnection);
+    }
+
+    QPointer<QWidget> modal_;
+    std::uint64_t steps_ = 0;
+    std::uint64_t stepsBefore_ = 0;
+};
 
 // QTRY_VERIFY and QTRY_COMPARE report a failure to Qt Test's own result and
 // return from the test, which GoogleTest then counts as passed. Qt Test's
@@ -34,6 +101,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::prepareApplication(app);
     TavoTestSetup();
+    UnansweredModals unanswered;
     ::testing::UnitTest::GetInstance()->listeners().Append(new QtTestFailuresCount);
     const int rc = RUN_ALL_TESTS();
     tavo::test::cleanupEnvironment();

@@ -61,7 +61,7 @@ menu "$frame" e v
 confirm "$(window "^Opprett vertikalkurvatur$")" "options of the vertical alignment"
 w=$(window "Oppretting av vertikalkurvatur")
 press "$w" alt+j
-while xdotool search --onlyvisible --classname tavo 2>/dev/null | grep -qx "$w"; do :; done
+gone "$w"
 confirm "$(window "Oppretting av vertikalkurvatur")" "vertical alignment created"
 
 before=$(cksum <"$work/prosjekt/veg.psl")
@@ -70,10 +70,7 @@ files=$(ls -A "$work/prosjekt")
 menu "$frame" f l
 box=$(window "^Feil ved lagring av parsellen$")
 echo "$run: the save failed in a box" >&2
-if ! kill -0 "$pid" 2>/dev/null; then
-    echo "$run: the program ended after the failed save" >&2
-    exit 1
-fi
+running "the box of the failed save to be closed" || exit 1
 if [ "$(cksum <"$work/prosjekt/veg.psl")" != "$before" ]; then
     echo "$run: the project file changed" >&2
     exit 1
@@ -84,7 +81,7 @@ if [ "$(ls -A "$work/prosjekt")" != "$files" ]; then
     exit 1
 fi
 confirm "$box" "box closed"
-kill -0 "$pid"
+running "the end of the session" || exit 1
 kill "$pid"
 wait "$pid" || true
 SESSION

@@ -61,7 +61,7 @@ pid=$!
 # by its key.
 w=$(window "Import av horisontalkurvatur")
 press "$w" alt+j
-while xdotool search --onlyvisible --classname tavo 2>/dev/null | grep -qx "$w"; do :; done
+gone "$w"
 echo "$run: replacing the centre line" >&2
 box=$(window "Import av horisontalkurvatur")
 confirm "$box" "imported"
@@ -75,7 +75,7 @@ confirm "$(window "^Opprett vertikalkurvatur$")" "options of the vertical alignm
 # The question that replaces work has Nei first: Ja is taken by its key.
 w=$(window "Oppretting av vertikalkurvatur")
 press "$w" alt+j
-while xdotool search --onlyvisible --classname tavo 2>/dev/null | grep -qx "$w"; do :; done
+gone "$w"
 echo "$run: replacing the points" >&2
 confirm "$(window "Oppretting av vertikalkurvatur")" "vertical alignment created"
 press "$frame" ctrl+z
@@ -85,7 +85,7 @@ confirm "$(window "Opprett tverrprofiler")" "options of the cross-sections"
 confirm "$(window "^Tverrprofilering$")" "cross-sections created"
 if [ "$run" = a ]; then
     save_and_quit "$frame"
-    wait "$pid"
+    quits
     exit 0
 fi
 # Killed: nothing of the program runs after this.
@@ -99,7 +99,7 @@ confirm "$(window "Tavo Oxa Gjenoppretting")" "recovery accepted"
 confirm "$(window "Tavo Oxa Gjenoppretting")" "recovered"
 frame=$(window "Tavo Oxa - veg.psl")
 save_and_quit "$frame"
-wait "$pid"
+quits
 SESSION
 chmod +x "$work/session.sh"
 

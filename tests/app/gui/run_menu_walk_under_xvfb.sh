@@ -34,6 +34,7 @@ echo "\$*" >>"$work/opened.log"
 EOF
 chmod +x "$work/bin/xdg-open"
 
+cp "$(dirname "$0")/session_helpers.sh" "$work/"
 cat >"$work/session.sh" <<'SESSION'
 #!/bin/sh
 set -eu
@@ -46,6 +47,10 @@ mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 step=0
 frame=
+run=menu-walk
+# The helpers' check of the program (running); the walk's own window, press and
+# menu below take the place of theirs.
+. "$work/session_helpers.sh"
 
 fail() {
     echo "FAILED at step $step: $*" >&2
@@ -61,6 +66,7 @@ shot() {
 # window going away is simply made again).
 window() {
     while :; do
+        running "a window named '$1'" || fail "the program ended"
         w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
         if [ -n "$w" ]; then
             echo "$w"
@@ -96,12 +102,12 @@ menu() {
     n=$(popups)
     press "$frame" "alt+$1"
     shift
-    while [ "$(popups)" -le "$n" ]; do :; done
+    while [ "$(popups)" -le "$n" ]; do running "a menu" || fail "the program ended"; done
     while [ $# -gt 1 ]; do
         n=$(popups)
         xdotool key --clearmodifiers "$1"
         shift
-        while [ "$(popups)" -le "$n" ]; do :; done
+        while [ "$(popups)" -le "$n" ]; do running "a submenu" || fail "the program ended"; done
     done
     xdotool key --clearmodifiers "$1"
 }
@@ -110,6 +116,7 @@ menu() {
 dialog() {
     echo "step $step: waiting for a window named '$1'" >"$work/waiting"
     while :; do
+        running "a window named '$1'" || fail "the program ended"
         for w in $(dialogs); do
             name=$(xdotool getwindowname "$w" 2>/dev/null) || continue
             echo "$name" | grep -Eq -- "$1" && found=$w
@@ -126,6 +133,7 @@ dialog() {
 # it) fails the walk.
 closed() {
     while :; do
+        running "a window to close" || fail "the program ended"
         open=$(dialogs)
         echo "$open" | grep -qx "$1" || return 0
         for o in $open; do
@@ -149,11 +157,12 @@ settle() {
     n=$(popups)
     press "$frame" alt+h
     while [ "$(popups)" -le "$n" ]; do
+        running "the Help menu" || fail "the program ended"
         left=$(dialogs | head -n 1)
         [ -z "$left" ] || fail "window left open: '$(xdotool getwindowname "$left")'"
     done
     xdotool key --clearmodifiers Escape
-    while [ "$(popups)" -gt "$n" ]; do :; done
+    while [ "$(popups)" -gt "$n" ]; do running "the Help menu to close" || fail "the program ended"; done
     shot "$1"
 }
 # A save dialog: the path typed into it, then Return.
@@ -165,13 +174,19 @@ save_as() {
     xdotool key Return
 }
 # Waits until the log of the stub opener holds a line matching the pattern.
-opened() { until grep -Eq -- "$1" "$work/opened.log" 2>/dev/null; do :; done; }
+opened() {
+    until grep -Eq -- "$1" "$work/opened.log" 2>/dev/null; do
+        running "the opener to be asked for '$1'" || fail "the program ended"
+    done
+}
 
 "$tavo" "$work/veg.psl" &
 pid=$!
 frame=$(window "Tavo Oxa - veg.psl")
 # The splash closes by itself after its time.
-while xdotool search --onlyvisible --name "^Om Tavo Oxa$" >/dev/null 2>&1; do :; done
+while xdotool search --onlyvisible --name "^Om Tavo Oxa$" >/dev/null 2>&1; do
+    running "the splash to close" || fail "the program ended"
+done
 settle start
 
 # Fil: open (cancelled), save as under a new name.
@@ -268,7 +283,9 @@ answer "Skriv ut til fil" Return
 # appears whole once its drawing is done. The print goes on after the dialog has
 # closed, and keys sent meanwhile would be lost, so the walk waits for the files.
 echo "step $step: waiting for the three printed PDF files" >"$work/waiting"
-until [ "$(find "$work/ut" -maxdepth 1 -name '*.pdf' | wc -l)" -ge 3 ]; do :; done
+until [ "$(find "$work/ut" -maxdepth 1 -name '*.pdf' | wc -l)" -ge 3 ]; do
+    running "the three printed PDF files" || fail "the program ended"
+done
 rm -f "$work/waiting"
 settle utskrift
 
@@ -367,7 +384,7 @@ settle ordne
 torn_menu() {
     n=$(popups)
     press "$1" alt+n
-    while [ "$(popups)" -le "$n" ]; do :; done
+    while [ "$(popups)" -le "$n" ]; do running "the torn-off window's menu" || fail "the program ended"; done
     xdotool key --clearmodifiers "$2"
 }
 menu n r
@@ -410,7 +427,7 @@ settle om-closed
 # Fil: save the changed project, then a new project, then quit.
 before=$(cksum <"$work/kopi.psl")
 menu f l
-while [ "$(cksum <"$work/kopi.psl")" = "$before" ]; do :; done
+while [ "$(cksum <"$work/kopi.psl")" = "$before" ]; do running "the save of kopi.psl" || fail "the program ended"; done
 settle fil-lagre
 menu f n
 # A new project asks for its project information ("AutoAdmInfo" is on by default).
@@ -425,7 +442,7 @@ menu e a
 answer "Alternativer" Escape
 settle uten-prosjekt-alternativer
 menu f a
-wait "$pid"
+quits || fail "the program did not end cleanly"
 SESSION
 chmod +x "$work/session.sh"
 

@@ -49,7 +49,7 @@ pid=$!
 # by its key.
 w=$(window "Import av horisontalkurvatur")
 press "$w" alt+j
-while xdotool search --onlyvisible --classname tavo 2>/dev/null | grep -qx "$w"; do :; done
+gone "$w"
 echo "$run: replacing the centre line" >&2
 confirm "$(window "Import av horisontalkurvatur")" "imported"
 frame=$(window "Tavo Oxa - veg.psl")
@@ -59,7 +59,7 @@ menu "$frame" f l
 changed "$work/veg.psl" "$before" "Fil / Lagre"
 # Fil > Avslutt.
 menu "$frame" f a
-wait "$pid"
+quits
 
 # Second run: the saved project.
 "$tavo" "$work/veg.psl" &
@@ -79,7 +79,7 @@ xdotool type --delay 5 "$work/ny.psl"
 xdotool key Return
 window "Tavo Oxa - ny.psl" >/dev/null
 menu "$frame" f a
-wait "$pid"
+quits
 test -s "$work/ny.psl"
 SESSION
 chmod +x "$work/session.sh"

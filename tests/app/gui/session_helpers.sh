@@ -9,6 +9,45 @@
 # What the session waits for, kept in a file that is shown when a session fails.
 waiting() { echo "$run: waiting for $*" >"$work/waiting"; }
 
+# How a program ended, from its status as waitpid gives it.
+status_text() {
+    if [ $(($1 & 127)) -ne 0 ]; then
+        printf 'was ended by signal SIG%s (%d)' "$(kill -l $(($1 & 127)))" $(($1 & 127))
+        [ $(($1 & 128)) -eq 0 ] || printf ', core dumped'
+    else
+        printf 'exited with status %d' $(($1 >> 8))
+    fi
+}
+
+# Whether the program still runs; when it does not, says at once how it ended and
+# fails. A program that has ended stays a zombie until the shell that started it
+# waits for it, and `kill -0` answers a zombie as it answers a running program, so
+# its state is read instead: a zombie's state in /proc holds its status. The shell
+# that started it may have waited for it already (it does so while it waits for
+# any command of its own), and then `wait` gives the status; a subshell, which
+# cannot wait for it, only sees it gone.
+#   running [<what was awaited>]
+running() {
+    st=$(cat "/proc/$pid/stat" 2>/dev/null) || st=
+    st=${st##*) }
+    case $st in
+    Z* | X*) how=$(status_text "${st##* }") ;;
+    "")
+        if wait "$pid" 2>/dev/null; then rc=0; else rc=$?; fi
+        if [ "$rc" -eq 127 ]; then
+            how="is gone"
+        elif [ "$rc" -gt 128 ]; then
+            how=$(status_text $((rc - 128)))
+        else
+            how=$(status_text $((rc << 8)))
+        fi
+        ;;
+    *) return 0 ;;
+    esac
+    echo "$run: the program $how${1:+, while the session waited for $1}" >&2
+    return 1
+}
+
 # The program's visible windows with their names and places, for that file.
 names() {
     for w in $(xdotool search --onlyvisible --classname tavo 2>/dev/null); do
@@ -23,16 +62,26 @@ names() {
 window() {
     waiting "a window named \"$1\""
     while :; do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            echo "$run: the program ended while \"$1\" was awaited" >&2
-            return 1
-        fi
+        running "a window named \"$1\"" || return 1
         w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
         if [ -n "$w" ]; then
             echo "$w"
             return
         fi
     done
+}
+
+# Waits for the program to end, as it does after Fil / Avslutt; an end other than
+# a clean exit is said with how it ended, and fails.
+quits() {
+    waiting "the program to end"
+    if wait "$pid"; then return 0; else rc=$?; fi
+    if [ "$rc" -gt 128 ]; then
+        echo "$run: the program $(status_text $((rc - 128)))" >&2
+    else
+        echo "$run: the program $(status_text $((rc << 8)))" >&2
+    fi
+    return 1
 }
 
 press() {
@@ -42,12 +91,19 @@ press() {
     xdotool key --clearmodifiers "$@"
 }
 
+# Waits until the window has gone (after a key that closes it).
+gone() {
+    waiting "\"$(xdotool getwindowname "$1" 2>/dev/null)\" to close"
+    while xdotool search --onlyvisible --classname tavo 2>/dev/null | grep -qx "$1"; do
+        running "a window to close" || return 1
+    done
+}
+
 # Presses Return in a dialog or box and waits until it has gone, so that what
 # follows neither counts it nor finds it again.
 confirm() {
     press "$1" Return
-    waiting "\"$(xdotool getwindowname "$1" 2>/dev/null)\" to close after Return"
-    while xdotool search --onlyvisible --classname tavo 2>/dev/null | grep -qx "$1"; do :; done
+    gone "$1"
     echo "$run: $2" >&2
 }
 
@@ -68,7 +124,9 @@ menu() {
     n=$(menus)
     press "$1" "alt+$2"
     waiting "the menu of alt+$2 to show; before it: $(names)"
-    while [ "$(menus)" -le "$n" ]; do :; done
+    while [ "$(menus)" -le "$n" ]; do
+        running "the menu of alt+$2" || return 1
+    done
     xdotool key --clearmodifiers "$3"
 }
 
@@ -76,5 +134,7 @@ menu() {
 #   changed <file> <cksum before> <what was done>
 changed() {
     waiting "$1 to change after $3"
-    while [ "$(cksum <"$1")" = "$2" ]; do :; done
+    while [ "$(cksum <"$1")" = "$2" ]; do
+        running "$1 to change after $3" || return 1
+    done
 }

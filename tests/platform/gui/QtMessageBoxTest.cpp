@@ -4,11 +4,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -70,3 +72,34 @@ TEST(QtMessageBox, EscapeGivesCancelAndEnterTheDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+int gUbesvart = 0;
+
+// A question the test did not script: nothing answers the box.
+void SpoerUtenSvar() {
+    platform::QtMessageBox handler;
+    gUbesvart = handler.Show({"Vil du erstatte filen?", "Tavo Oxa", platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2, nullptr});
+}
+
+// A dialog the test did not script.
+void VisDialogUtenSvar() {
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Uventet dialog"));
+    gUbesvart = dialog.exec();
+}
+
+}  // namespace
+
+// A modal window that nothing answers (a question the test expected elsewhere, or a
+// dialog it did not script) fails the test, naming the window, and is closed, so
+// that the test goes on instead of waiting for a person.
+TEST(UnansweredModal, AModalWindowNothingAnswersFailsTheTestAndIsClosed) {
+    gUbesvart = -1;
+    EXPECT_NONFATAL_FAILURE(SpoerUtenSvar(), "a modal window that nothing answers was left open and is closed now: \"Tavo Oxa\"");
+    EXPECT_EQ(gUbesvart, platform::IDNO);
+    gUbesvart = -1;
+    EXPECT_NONFATAL_FAILURE(VisDialogUtenSvar(), "\"Uventet dialog\" (QDialog)");
+    EXPECT_EQ(gUbesvart, QDialog::Rejected);
+}
