@@ -203,7 +203,7 @@ TEST_F(RecoveryTest, AJournalTheRecoveryWouldRefuseNeverReplacesOneItCanUse) {
             t.gjoer();
             EXPECT_FALSE(app_->OppdaterJournal()) << "a journal the next start would refuse was kept";
             Action::GlobalHistory::Instance()->SetTickSource(nullptr);
-            EXPECT_EQ(tavo::test::readFile(Fil("Gjenoppretting.ini")), ini);
+            EXPECT_TRUE(tavo::test::readFile(Fil("Gjenoppretting.ini")) == ini) << "the journal there was replaced";
             Drep();
         }
         platform::ScriptedMessageBoxes bokser;
