@@ -19,6 +19,11 @@ status_text() {
     fi
 }
 
+# The same from the status `wait` gives: 128 and the signal for a signal.
+wait_status_text() {
+    if [ "$1" -gt 128 ]; then status_text $(($1 - 128)); else status_text $(($1 << 8)); fi
+}
+
 # Whether the program still runs; when it does not, says at once how it ended and
 # fails. A program that has ended stays a zombie until the shell that started it
 # waits for it, and `kill -0` answers a zombie as it answers a running program, so
@@ -34,13 +39,7 @@ running() {
     Z* | X*) how=$(status_text "${st##* }") ;;
     "")
         if wait "$pid" 2>/dev/null; then rc=0; else rc=$?; fi
-        if [ "$rc" -eq 127 ]; then
-            how="is gone"
-        elif [ "$rc" -gt 128 ]; then
-            how=$(status_text $((rc - 128)))
-        else
-            how=$(status_text $((rc << 8)))
-        fi
+        if [ "$rc" -eq 127 ]; then how="is gone"; else how=$(wait_status_text "$rc"); fi
         ;;
     *) return 0 ;;
     esac
@@ -76,11 +75,7 @@ window() {
 quits() {
     waiting "the program to end"
     if wait "$pid"; then return 0; else rc=$?; fi
-    if [ "$rc" -gt 128 ]; then
-        echo "$run: the program $(status_text $((rc - 128)))" >&2
-    else
-        echo "$run: the program $(status_text $((rc << 8)))" >&2
-    fi
+    echo "$run: the program $(wait_status_text "$rc")" >&2
     return 1
 }
 
