@@ -718,7 +718,7 @@ int ImportMap(const fs::path& drawing) {
     const auto imported = Klokke::now();
     const fs::path text = fs::temp_directory_path() / "tavo-project-bench-import.psl";
     {
-        platform::SafeFileWriter writer(text);
+        platform::SafeFileWriter writer(text, platform::WriteRole::ProjectSave);
         p.SkrivTil(writer.stream(), false);
         writer.commit();
     }

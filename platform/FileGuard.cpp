@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <mutex>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -156,6 +157,8 @@ struct Attempt {
     int fd = -1;
     OpenFileHolder other;
     bool again = false;  // a mark came or went meanwhile: the lock file is tried again
+    // Held: the saves the mark of a copy that is gone recorded (its leftovers).
+    std::vector<std::string> leftovers;
 };
 
 // A new mark: written whole and locked under a private name, then given the lock
@@ -204,6 +207,8 @@ Attempt makeMark(const std::filesystem::path& lock, const std::string& text) {
 // The mark through one lock file: a new one where there is none, an old one whose
 // holder is gone taken over; `force` takes over one that cannot be checked.
 Attempt takeAt(const std::filesystem::path& lock, const std::string& text, bool force) {
+    // The saves a mark of a copy that is gone recorded, once it is removed here.
+    std::vector<std::string> left;
     // A few rounds: a mark that is removed or made while it is looked at is looked at again.
     for (int round = 0; round < 8; ++round) {
         bool writable = true;
@@ -216,6 +221,7 @@ Attempt takeAt(const std::filesystem::path& lock, const std::string& text, bool 
             if (errno != ENOENT) return {};
             Attempt made = makeMark(lock, text);
             if (made.again) continue;
+            if (made.state == OpenFileMark::State::Held) made.leftovers = std::move(left);
             return made;
         }
         struct stat st {};
@@ -248,6 +254,7 @@ Attempt takeAt(const std::filesystem::path& lock, const std::string& text, bool 
         if (cause == 0 && writable && writeMark(fd, text)) {
             a.state = OpenFileMark::State::Held;
             a.fd = fd;
+            a.leftovers = std::move(a.other.saves);
             a.other = {};
             return a;
         }
@@ -259,6 +266,7 @@ Attempt takeAt(const std::filesystem::path& lock, const std::string& text, bool 
         const bool removed = named && ::unlink(lock.c_str()) == 0;
         ::close(fd);
         if (named && !removed) return {};
+        if (removed) left = std::move(a.other.saves);
     }
     return {};
 }
@@ -313,18 +321,26 @@ bool FileStamp::isOf(const std::filesystem::path& path) const { return absoluteP
 bool OpenFileHolder::onThisHost() const { return host.empty() || host == thisHost(); }
 
 OpenFileHolder OpenFileHolder::fromText(std::string_view text) {
-    std::string_view lines[4];
-    for (std::string_view& line : lines) {
+    const auto nextLine = [&text] {
         const std::size_t end = std::min(text.find('\n'), text.size());
-        line = text.substr(0, std::min(end, kLineBytes));
+        const std::string_view line = text.substr(0, std::min(end, kLineBytes));
         text.remove_prefix(std::min(end + 1, text.size()));
-    }
+        return line;
+    };
+    std::string_view lines[5];
+    for (std::string_view& line : lines) line = nextLine();
     OpenFileHolder h;
     const auto [end, ec] = std::from_chars(lines[0].data(), lines[0].data() + lines[0].size(), h.pid);
     if (ec != std::errc() || end != lines[0].data() + lines[0].size() || h.pid <= 0) return {};
     h.user = lines[1];
     h.host = lines[2];
     h.since = timeFromText(lines[3]);
+    while (!text.empty()) {
+        const std::string_view name = nextLine();
+        if (!name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+            name.find('\0') == std::string_view::npos)
+            h.saves.emplace_back(name);
+    }
     return h;
 }
 
@@ -346,7 +362,60 @@ std::string OpenFileMark::markText(const std::filesystem::path& file, std::chron
            absolutePath(file).string() + "\n";
 }
 
+namespace {
+
+// The marks this process holds, so that its own writes know them.
+std::mutex& registryMutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<OpenFileMark*>& registry() {
+    static std::vector<OpenFileMark*> marks;
+    return marks;
+}
+
+void unregister(OpenFileMark* mark) {
+    std::lock_guard lock(registryMutex());
+    auto& marks = registry();
+    marks.erase(std::remove(marks.begin(), marks.end(), mark), marks.end());
+}
+
+// Whether a name is one a save of `file` gives its temporary file
+// (SafeFileWriter's ".<name>.XXXXXX", or ".tavo-save.XXXXXX" for a long name).
+bool isTemporaryNameOf(const std::filesystem::path& file, const std::string& name) {
+    const std::string own = "." + file.filename().string() + ".";
+    for (const std::string& prefix : {own, std::string(".tavo-save.")}) {
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) return true;
+    }
+    return false;
+}
+
+// Removes a temporary file that a save killed half-way left: only a regular file of
+// this user that no writer holds (a writer keeps its file locked while it writes).
+void removeLeftover(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && namedBy(fd, file))
+        ::unlink(file.c_str());
+    ::close(fd);
+}
+
+}  // namespace
+
 OpenFileMark::OpenFileMark(const std::filesystem::path& file) : file_(absolutePath(file)) { take(false); }
+
+OpenFileMark* OpenFileMark::heldHere(const std::filesystem::path& file) {
+    const std::filesystem::path a = absolutePath(file);
+    std::lock_guard lock(registryMutex());
+    // By its path, or as the same file on disk by another (a hard link).
+    for (OpenFileMark* m : registry()) {
+        std::error_code ec;
+        if (m->file_ == a || (std::filesystem::equivalent(m->file_, a, ec) && !ec)) return m;
+    }
+    return nullptr;
+}
 
 void OpenFileMark::takeOver() {
     if (state_ == State::Unchecked) take(true);
@@ -367,17 +436,75 @@ void OpenFileMark::take(bool force) {
         if (a.state == State::Held) {
             lock_ = lock;
             fd_ = a.fd;
+            text_ = text;
+            leftovers_ = std::move(a.leftovers);
+            std::lock_guard guard(registryMutex());
+            registry().push_back(this);
         }
         return;
     }
 }
 
-void OpenFileMark::removeSaveLeftovers() const {
-    if (held()) platform::removeSaveLeftovers(file_);
+void OpenFileMark::removeSaveLeftovers() {
+    if (!held()) return;
+    std::vector<std::string> names = std::move(leftovers_);
+    leftovers_.clear();
+    for (const std::string& name : names)
+        if (isTemporaryNameOf(file_, name)) removeLeftover(file_.parent_path() / name);
+}
+
+void OpenFileMark::writeRecords() {
+    std::string text = text_;
+    for (const std::string& name : saves_) text += name + "\n";
+    // Only information for the next holder: a save goes on whether it is written or not.
+    writeMark(fd_, text);
+}
+
+void OpenFileMark::recordSave(const std::string& name) {
+    if (fd_ < 0) return;
+    saves_.push_back(name);
+    writeRecords();
+}
+
+void OpenFileMark::forgetSave(const std::string& name) {
+    if (fd_ < 0) return;
+    const auto it = std::find(saves_.begin(), saves_.end(), name);
+    if (it == saves_.end()) return;
+    saves_.erase(it);
+    writeRecords();
+}
+
+std::optional<OpenFileHolder> markOfAnotherCopy(const std::filesystem::path& file) {
+    if (OpenFileMark::heldHere(file)) return std::nullopt;
+    for (const bool beside : {true, false}) {
+        const std::filesystem::path lock =
+            beside ? OpenFileMark::lockFileBeside(file) : OpenFileMark::lockFileInRuntimeFolder(file);
+        if (lock.empty()) continue;
+        const int fd = ::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            continue;
+        }
+        OpenFileHolder h = holderIn(fd);
+        // A shared lock, given up at once: only whether it can be had is asked.
+        const int cause = ::flock(fd, LOCK_SH | LOCK_NB) == 0 ? 0 : errno;
+        ::close(fd);
+        // As taking the mark judges it: a lock taken is a living copy's; a free lock
+        // of this machine is of a copy that is gone; without locks, only a process of
+        // this machine that is gone is known to be gone.
+        const bool held = cause == EWOULDBLOCK ? true
+                          : cause == 0        ? !h.onThisHost()
+                                              : !(h.pid > 0 && h.onThisHost() && !alive(h.pid));
+        if (held) return h;
+    }
+    return std::nullopt;
 }
 
 OpenFileMark::~OpenFileMark() {
     if (fd_ < 0) return;
+    unregister(this);
     // Removed while its lock is held, so that a copy that opened it meanwhile finds
     // it gone and looks again; only while it is still this process's own mark (a copy
     // of another machine may have taken it over on its user's word).

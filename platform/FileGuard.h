@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -37,14 +38,6 @@ struct FileStamp {
 // cannot be read.
 std::optional<std::uint64_t> fileHash(const std::filesystem::path& file);
 
-// Removes the temporary files that saves of `target` left when the program was
-// killed during a save (SafeFileWriter's ".<name>.XXXXXX" beside it, which can be
-// as large as the file itself): regular files of this user of that pattern that no
-// living writer holds (a writer keeps its file locked while it writes). The short
-// fallback name is shared by every long name in the folder and is left alone. A
-// commit calls it; so does the holder of a file's mark when it opens the file.
-void removeSaveLeftovers(const std::filesystem::path& target);
-
 // Who has a file open: the process, its user and its machine (as the system
 // names them; UTF-8), and since when.
 struct OpenFileHolder {
@@ -54,13 +47,20 @@ struct OpenFileHolder {
     // When the holder took the mark (as its mark says, else the time the mark was
     // last written); none when neither can be read.
     std::optional<std::chrono::system_clock::time_point> since;
+    // The temporary files of the holder's saves under way, as it recorded them in
+    // its mark before it made them (names in the file's folder): what a holder that
+    // was killed during a save left, and the only files a save's clean-up removes.
+    std::vector<std::string> saves;
     // Whether the holder runs on this machine (a mark without a machine does).
     bool onThisHost() const;
 
     // The holder a mark's text names: the process id, the user, the machine and the
     // time taken (UTC, "2026-12-17T16:12:43Z"), one a line. A text that names no
     // process (none, not a number) gives pid 0; a time that cannot be read gives
-    // none. The text is outside input: each line is read to its first 255 bytes.
+    // none. The lines after the file's path name the temporary files of saves under
+    // way (saves), one a line; a line that is no plain name in a folder (empty, with
+    // a '/', "." or "..") is passed over. The text is outside input: each line is
+    // read to its first 255 bytes.
     static OpenFileHolder fromText(std::string_view text);
 };
 
@@ -102,10 +102,22 @@ public:
     // Takes an Unchecked mark on the user's word; the state tells after: Held, or
     // Open where a living copy took it meanwhile.
     void takeOver();
-    // Removes what saves of the file killed half-way left beside it
-    // (removeSaveLeftovers), only while this object holds the mark: another copy
-    // that holds it may be writing them.
-    void removeSaveLeftovers() const;
+    // Removes the temporary files that the saves of the copy whose mark this object
+    // took over recorded in it (OpenFileHolder::saves): what a save killed half-way
+    // left beside the file. Only those, and only regular files of this user that no
+    // writer holds; a file of the user's own beside the project is never touched,
+    // whatever its name. Nothing while another copy holds the mark (its save may be
+    // under way) or once they are removed.
+    void removeSaveLeftovers();
+    // Records the temporary file of a save of the file in the mark, before the file
+    // is made, so that the next holder knows it if this process is killed before
+    // the save ends; forgetSave takes it out once the save is done or given up.
+    // Nothing where this object holds no mark.
+    void recordSave(const std::string& name);
+    void forgetSave(const std::string& name);
+    // The mark this process holds of a file (by its path, or the same file on disk by
+    // another), if any.
+    static OpenFileMark* heldHere(const std::filesystem::path& file);
     // The lock file this object holds; empty when it holds none.
     const std::filesystem::path& lock() const { return lock_; }
 
@@ -120,11 +132,23 @@ public:
 private:
     void take(bool force);
 
+    void writeRecords();
+
     std::filesystem::path file_;
     std::filesystem::path lock_;
     int fd_ = -1;
     State state_ = State::Unmarked;
     OpenFileHolder other_;
+    std::string text_;                    // the mark's own lines, without the saves
+    std::vector<std::string> saves_;      // this process's saves under way
+    std::vector<std::string> leftovers_;  // the saves the mark taken over recorded
 };
+
+// The mark of a file that another running copy of the program holds, as the holder
+// it names: a living copy's (its lock taken), or one nothing here can see gone (of
+// another machine whose lock is free, or where the file system keeps no locks).
+// None where the file has no mark, its holder is gone, or this process holds it.
+// Looks without taking anything.
+std::optional<OpenFileHolder> markOfAnotherCopy(const std::filesystem::path& file);
 
 }  // namespace platform

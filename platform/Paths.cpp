@@ -2,6 +2,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileGuard.h"
 #include "platform/QtPath.h"
+#include "platform/WriteGate.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -272,15 +273,26 @@ struct SafeFileWriter::Impl {
     int fd = -1;
     int error = 0;
     bool committed = false;
+    // The user agreed to replace the project file that was there.
+    bool replacesProject = false;
+    // The temporary file's name as the mark of the target records it (none where
+    // this process holds no mark of the target).
+    std::string recorded;
     FdStreamBuf buffer{&fd, &error};
     std::ostream stream{&buffer};
 
+    void forgetRecord() {
+        if (recorded.empty()) return;
+        if (OpenFileMark* mark = OpenFileMark::heldHere(target)) mark->forgetSave(recorded);
+        recorded.clear();
+    }
     void discard() {
         if (fd >= 0) {
             ::close(fd);
             fd = -1;
         }
         if (!temporary.empty()) removeQuietly(temporary);
+        forgetRecord();
     }
 };
 
@@ -295,35 +307,6 @@ std::string temporaryPattern(const std::filesystem::path& target) {
 }
 
 }  // namespace
-
-void removeSaveLeftovers(const std::filesystem::path& target) {
-    const std::string pattern = temporaryPattern(target);
-    if (pattern.rfind(".tavo-save.", 0) == 0) return;
-    const std::string_view prefix(pattern.data(), pattern.size() - 6);
-    std::filesystem::path dir = target.parent_path();
-    if (dir.empty()) dir = ".";
-    std::error_code ec;
-    std::vector<std::filesystem::path> leftovers;
-    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string navn = it->path().filename().string();
-        if (navn.size() != pattern.size() || navn.compare(0, prefix.size(), prefix) != 0) continue;
-        bool unique = true;
-        for (std::size_t i = prefix.size(); i < navn.size(); ++i) {
-            const char c = navn[i];
-            unique = unique && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'));
-        }
-        if (unique) leftovers.push_back(it->path());
-    }
-    for (const std::filesystem::path& file : leftovers) {
-        const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(file.c_str());
-        ::close(fd);
-    }
-}
 
 ProcessLock::ProcessLock(const std::filesystem::path& file) {
     // The file may be removed between opening and locking it by one who found it
@@ -357,7 +340,7 @@ ProcessLock::~ProcessLock() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-SafeFileWriter::SafeFileWriter(std::filesystem::path target) : impl_(std::make_unique<Impl>()) {
+SafeFileWriter::SafeFileWriter(std::filesystem::path target, WriteRole role) : impl_(std::make_unique<Impl>()) {
     std::error_code ec;
     if (std::filesystem::is_symlink(target, ec)) target = std::filesystem::weakly_canonical(target);
     const std::filesystem::file_status existing = std::filesystem::status(target, ec);
@@ -367,6 +350,9 @@ SafeFileWriter::SafeFileWriter(std::filesystem::path target) : impl_(std::make_u
         throwErrno(EEXIST, target.string() + " is not a regular file");
     }
     if (const int cause = readOnlyCause(target)) throwErrno(cause, target.string());
+    // What the write would replace: an open project, another copy's, or a project
+    // the user has not agreed to give up are refused here, for every writer.
+    impl_->replacesProject = checkWriteTarget(target, role);
     impl_->target = target;
     std::filesystem::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
@@ -377,8 +363,15 @@ SafeFileWriter::SafeFileWriter(std::filesystem::path target) : impl_(std::make_u
     impl_->fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (impl_->fd < 0) throwErrno(errno, "cannot create a temporary file in " + dir.string());
     impl_->temporary = pattern;
-    // Held while the writer lives, so that another writer's clean-up of files left
-    // by a killed save never takes this one (a lock ends with its process).
+    // Where this process holds the target's mark, the name goes into the mark: a save
+    // killed half-way leaves a file the next holder knows as a save's, and no other
+    // file beside the target is ever taken for one.
+    if (OpenFileMark* mark = OpenFileMark::heldHere(target)) {
+        impl_->recorded = impl_->temporary.filename().string();
+        mark->recordSave(impl_->recorded);
+    }
+    // Held while the writer lives, so that the removal of what a killed save left
+    // never takes this one (a lock ends with its process).
     ::flock(impl_->fd, LOCK_EX | LOCK_NB);
 }
 
@@ -430,6 +423,8 @@ void SafeFileWriter::commit() {
     }
     if (lock >= 0) ::close(lock);
     d.committed = true;
+    d.forgetRecord();
+    if (d.replacesProject) rememberReplacedProject(d.target);
     // Make the rename itself durable; the data are already safe if this fails.
     std::filesystem::path dir = d.target.parent_path();
     if (dir.empty()) dir = ".";
@@ -438,7 +433,9 @@ void SafeFileWriter::commit() {
         ::fsync(dfd);
         ::close(dfd);
     }
-    removeSaveLeftovers(d.target);
+    // What saves of a copy killed half-way left, as its mark recorded them, goes with
+    // the first save here after it.
+    if (OpenFileMark* mark = OpenFileMark::heldHere(d.target)) mark->removeSaveLeftovers();
 }
 
 void treatFileSizeLimitAsWriteError() {

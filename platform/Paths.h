@@ -8,6 +8,8 @@
 // Failures are std::system_error (std::filesystem::filesystem_error for folder
 // work) with the errno value of the failing call.
 
+#include "platform/WriteGate.h"
+
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -110,12 +112,16 @@ std::string fileNameFromText(std::string_view text, std::string_view extension =
 // target that exists and is not a regular file (a folder: EISDIR; a device, pipe
 // or socket: EEXIST), which a rename would otherwise replace. A symbolic
 // link is written through to the file it names. The new file keeps the old one's
-// permissions. The temporary file is ".<name>.XXXXXX" beside the target, locked
-// while the writer has it; a commit removes such files of the same name that no
-// writer holds any longer, left by a program killed during a save.
+// permissions. Before anything is made, the gate of WriteGate.h looks at what the
+// write would replace (checkWriteTarget, by `role`): a refusal is WriteRefused.
+// The temporary file is ".<name>.XXXXXX" beside the target (six letters or digits
+// drawn at random), locked while the writer has it, and recorded in the target's
+// mark where this process holds it (OpenFileMark::recordSave), so that the next
+// holder removes what a save killed half-way left, and nothing else: a commit
+// removes what the mark this process took over recorded.
 class SafeFileWriter {
 public:
-    explicit SafeFileWriter(std::filesystem::path target);
+    explicit SafeFileWriter(std::filesystem::path target, WriteRole role = WriteRole::Other);
     ~SafeFileWriter();
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;

@@ -230,7 +230,9 @@ void Tavo::LagOejeblikksbilde() {
     Action::GlobalHistory::Instance()->Clear();
     if (!EierJournal() || !parsell_ || krasjet_) return;
     try {
-        platform::SafeFileWriter skriver(Oejeblikksfil());
+        // A project file of the program's own, written with nobody to ask: the gate
+        // still keeps it off an open project's file.
+        platform::SafeFileWriter skriver(Oejeblikksfil(), platform::WriteRole::Unattended);
         parsell_->SkrivFil(skriver, false);
         oejeblikk_ = true;
     } catch (const std::exception&) {

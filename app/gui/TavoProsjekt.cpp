@@ -246,9 +246,9 @@ bool Tavo::NyttDokument(const fs::path& sti) {
     parsell_ = std::move(ny);
     skrivebeskyttet_ = skrivebeskyttet;
     filmerke_ = std::move(merke);
-    // What a save killed half-way left beside the file goes, now that this copy is
-    // the one that writes it: never while another copy holds the mark, whose save
-    // it may be.
+    // What a save killed half-way left beside the file, as the mark taken over
+    // names it, goes now that this copy is the one that writes it: never while
+    // another copy holds the mark, whose save it may be.
     if (filmerke_) filmerke_->removeSaveLeftovers();
     sisteStasjon_ = {};
     // Undone back to here, the project is as it was read.

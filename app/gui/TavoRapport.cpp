@@ -55,7 +55,7 @@ bool SkrivRapport(Tavo& app, const fs::path& fil, const std::function<void(std::
         // What failed, then the system's cause in Norwegian, then what to check.
         const std::string tekst = tkl::LoadStringA(kKanIkkeOpprette);
         const std::size_t skille = tekst.find('\n');
-        std::string melding = tekst.substr(0, skille) + "\n\n" + tkl::CannotWrite(e.code());
+        std::string melding = tekst.substr(0, skille) + "\n\n" + tkl::CannotWrite(e);
         if (midlertidig && skille != std::string::npos) melding += "\n\n" + tekst.substr(skille + 1);
         app.Meldingsboks(melding, tkl::LoadStringA(kRapportFeil), platform::MB_ICONWARNING);
     } catch (const std::exception& e) {

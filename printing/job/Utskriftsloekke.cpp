@@ -38,7 +38,8 @@ std::string Grunn(const std::exception_ptr& feil, const std::filesystem::path& f
             if ((kode == EACCES || kode == EPERM) && !fil.empty() && !std::filesystem::exists(fil, ec))
                 return "Programmet kan ikke lage filer i mappen " + platform::fromUtf8(fil.parent_path().string()) + ": " +
                        tkl::ErrorCause(kode) + ".";
-            return tkl::CannotWrite(kode);
+            // A file the program refuses to replace (an open project) says why.
+            return tkl::CannotWrite(s);
         }
         return "Skriveren meldte en feil.";
     } catch (...) {

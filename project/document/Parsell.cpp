@@ -85,6 +85,7 @@ void Parsell::FjernDeler() {
 
 void Parsell::SetDocPath(const std::filesystem::path& sti) {
     sti_ = sti;
+    aapenFil_.reset(sti);
     SetTitle(sti.empty() ? std::string() : platform::fromUtf8(sti.filename().string()));
 }
 

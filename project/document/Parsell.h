@@ -28,6 +28,7 @@
 #include "pipes/model/Ledninger.h"
 #include "platform/Document.h"
 #include "platform/FileGuard.h"
+#include "platform/WriteGate.h"
 #include "project/admin/AdmInfo.h"
 #include "project/drawings/Tegninger.h"
 #include "project/imports/ImportFeil.h"
@@ -450,6 +451,9 @@ private:
     TverrprofilSkaper skaper_{*this};
 
     std::filesystem::path sti_;
+    // The project's file is open here: no writer but the project's own save
+    // replaces it while this project has it.
+    platform::OpenProjectFile aapenFil_;
     std::string feilmelding_;
     const ParsellInnstillinger* innstillinger_ = nullptr;
 };

@@ -357,7 +357,8 @@ bool Parsell::Commit(bool force) {
         const bool backup = rettetVedAapning_ || (innstillinger_ ? innstillinger_->Sikkerhetskopi() : true);
         const bool komprimert = innstillinger_ ? innstillinger_->Komprimering() : true;
         if (backup && !sikkerhetskopiLaget_) LagSikkerhetskopi();
-        skriver.emplace(sti_);
+        // The project's own save: the one writer that replaces the project's file.
+        skriver.emplace(sti_, platform::WriteRole::ProjectSave);
         sikkerhetskopiLaget_ = true;
         {
             // One progress operation over the whole write, so that a cancel in
@@ -416,6 +417,9 @@ void Parsell::LagSikkerhetskopi() {
         std::error_code feil;
         if (!std::filesystem::is_regular_file(sti_, feil)) return;
         const std::filesystem::path kopi = SikkerhetskopiNavn(sti_);
+        // The backup replaces a file by its name alone: never one that is open as a
+        // project, here or in another copy.
+        platform::checkWriteTarget(kopi, platform::WriteRole::Unattended);
         // Copied aside and renamed over the old backup: the old one stays whole
         // until the new one is complete.
         platform::TemporaryFile tmp("backup", ".tmp", sti_.parent_path());

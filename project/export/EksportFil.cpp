@@ -88,6 +88,8 @@ private:
 // full disk, a name too long, a folder that is gone) is said alone, as the project's
 // save says it.
 std::runtime_error KanIkkeSkrive(const std::system_error& e) {
+    // What the write would have replaced is said as the gate says it.
+    if (const auto* avvist = dynamic_cast<const platform::WriteRefused*>(&e)) return std::runtime_error(avvist->what());
     const bool systemets = e.code().category() == std::generic_category() || e.code().category() == std::system_category();
     const int feil = systemets && e.code().value() != 0 ? e.code().value() : EIO;
     switch (feil) {

@@ -426,12 +426,21 @@ TEST(OpenFileHolder, ReadsAMarkAsItIsOrAsNamingNoOne) {
         long pid;
         std::string bruker, maskin;
         std::optional<system_clock::time_point> siden;
+        // The temporary files of saves under way, after the file's path.
+        std::vector<std::string> lagringer = {};
     };
     const std::string lang(300, 'a');
     const Tilfelle tilfeller[] = {
         {"whole", "123\nkari\nkontor-3\n2026-12-17T16:12:43Z\n/a/veg.psl\n", 123, "kari", "kontor-3", tid},
         {"without the last line feed", "123\nkari\nkontor-3\n2026-12-17T16:12:43Z", 123, "kari", "kontor-3", tid},
         {"an older one, without a time", "123\nkari\nkontor-3\n/a/veg.psl\n", 123, "kari", "kontor-3", {}},
+        {"with saves under way",
+         "123\nkari\nkontor-3\n2026-12-17T16:12:43Z\n/a/veg.psl\n.veg.psl.a1B2c3\n.veg.psl.ZZZZZZ\n", 123, "kari",
+         "kontor-3", tid, {".veg.psl.a1B2c3", ".veg.psl.ZZZZZZ"}},
+        {"saves that name no file in the folder passed over",
+         "123\nkari\nkontor-3\n2026-12-17T16:12:43Z\n/a/veg.psl\n\n../.veg.psl.a1B2c3\n.\n..\n/etc/passwd\n"
+         ".veg.psl.k1LLed",
+         123, "kari", "kontor-3", tid, {".veg.psl.k1LLed"}},
         {"the process alone", "123\n", 123, "", "", {}},
         {"the 30th of February", "123\nkari\nkontor-3\n2026-02-30T16:12:43Z\n", 123, "kari", "kontor-3", {}},
         {"hour 24", "123\nkari\nkontor-3\n2026-12-17T24:00:00Z\n", 123, "kari", "kontor-3", {}},
@@ -453,6 +462,7 @@ TEST(OpenFileHolder, ReadsAMarkAsItIsOrAsNamingNoOne) {
         EXPECT_EQ(h.user, t.bruker);
         EXPECT_EQ(h.host, t.maskin);
         EXPECT_EQ(h.since, t.siden);
+        EXPECT_EQ(h.saves, t.lagringer);
     }
     // What this program writes, it reads.
     const platform::OpenFileHolder h =

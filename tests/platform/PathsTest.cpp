@@ -1,3 +1,4 @@
+#include "platform/FileGuard.h"
 #include "platform/Paths.h"
 #include "platform/QtPath.h"
 #include "platform/ReadBack.h"
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <system_error>
@@ -87,7 +89,7 @@ TEST(SafeFileWriter, ReplacesOnlyOnCommit) {
     const fs::path target = dir / "prosjekt.psl";
     writeFile(target, "old");
     {
-        platform::SafeFileWriter w(target);
+        platform::SafeFileWriter w(target, platform::WriteRole::ProjectSave);
         w.stream() << "new " << 42;
         EXPECT_EQ(readFile(target), "old");
         EXPECT_EQ(w.temporaryPath().parent_path(), dir);
@@ -95,7 +97,7 @@ TEST(SafeFileWriter, ReplacesOnlyOnCommit) {
     EXPECT_EQ(readFile(target), "old");
     EXPECT_EQ(entries(dir), 1);
 
-    platform::SafeFileWriter w(target);
+    platform::SafeFileWriter w(target, platform::WriteRole::ProjectSave);
     const std::string big(200000, 'z');  // more than the writer's buffer
     w.stream() << big;
     w.commit();
@@ -166,7 +168,7 @@ TEST(SafeFileWriter, AFileSizeLimitIsAWriteErrorOnceTheProgramHasStarted) {
             ::setrlimit(RLIMIT_FSIZE, &small);
             int code = 1;
             try {
-                platform::SafeFileWriter w(target);
+                platform::SafeFileWriter w(target, platform::WriteRole::ProjectSave);
                 w.stream() << std::string(100000, 'z');
                 w.commit();
             } catch (const std::system_error& e) {
@@ -188,58 +190,85 @@ TEST(SafeFileWriter, AFileSizeLimitIsAWriteErrorOnceTheProgramHasStarted) {
     }
 }
 
-TEST(SafeFileWriter, ACommitRemovesTheTemporaryFilesThatKilledSavesOfTheFileLeft) {
-    const fs::path dir = freshDir("safewrite-leftovers");
-    const fs::path target = dir / "veg.psl";
-    writeFile(target, "old");
-    struct Navn {
-        const char* navn;
-        bool fjernes;
-    };
-    const Navn navn[] = {
-        {".veg.psl.a1B2c3", true},  {".veg.psl.ZZZZZZ", true},   {".veg.psl.a1B2c", false},
-        {".veg.psl.a1B2c34", false}, {".veg.psl.a1B2c_", false}, {"veg.psl.a1B2c3", false},
-        {".veg.psl", false},         {".annen.psl.a1B2c3", false}, {".veg.pslXa1B2c3", false},
-        {".tavo-save.a1B2c3", false},
-    };
-    for (const Navn& n : navn) writeFile(dir / n.navn, std::string(1000, 'x'));
-    // A folder and a link of the pattern are not the writer's files.
-    fs::create_directory(dir / ".veg.psl.Mappe1");
-    fs::create_symlink(target, dir / ".veg.psl.Lenke1");
-    // A save killed half-way, as a program is killed.
-    const pid_t barn = ::fork();
-    ASSERT_GE(barn, 0);
-    if (barn == 0) {
-        platform::SafeFileWriter w(target);
+// The files of a folder that the test did not put there.
+std::vector<fs::path> newFiles(const fs::path& dir, const std::set<std::string>& known) {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (!known.count(e.path().filename().string())) files.push_back(e.path());
+    return files;
+}
+
+// A save killed half-way, as a program is killed, in a process of its own: with the
+// mark of the file held (as the program holds the mark of the project it saves) or
+// without one (as an export writes).
+void killedSave(const fs::path& target, bool marked) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::optional<platform::OpenFileMark> mark;
+        if (marked) mark.emplace(target);
+        platform::SafeFileWriter w(target, platform::WriteRole::ProjectSave);
         w.write(std::string(100000, 'h'));
         w.stream().flush();
         ::kill(::getpid(), SIGKILL);
     }
     int status = 0;
-    ASSERT_EQ(::waitpid(barn, &status, 0), barn);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
-    std::vector<fs::path> drept;
-    for (const auto& e : fs::directory_iterator(dir)) {
-        const std::string n = e.path().filename().string();
-        bool kjent = n == "veg.psl" || n == ".veg.psl.Mappe1" || n == ".veg.psl.Lenke1";
-        for (const Navn& m : navn) kjent = kjent || n == m.navn;
-        if (!kjent) drept.push_back(e.path());
-    }
-    ASSERT_EQ(drept.size(), 1u);
-    EXPECT_EQ(fs::file_size(drept[0]), 100000u);
-    // A save of the same file that is under way keeps its temporary file.
-    platform::SafeFileWriter underveis(target);
-    underveis.write("underway");
+}
 
-    ASSERT_TRUE(platform::writeFileAtomically(target, "new"));
+// A save's temporary file is named in the mark of the file before its save writes,
+// and only what a mark names is ever removed: the temporary file of a save killed
+// half-way goes with the next save of the copy that took the mark over; the user's
+// own files beside the project stay whatever their names (of the very shape a
+// temporary file has too), and so does what a save that held no mark left.
+TEST(SafeFileWriter, OnlyTheTemporaryFilesTheMarkRecordedAreRemoved) {
+    const fs::path dir = freshDir("safewrite-leftovers");
+    const fs::path target = dir / "veg.psl";
+    writeFile(target, "old");
+    const std::vector<std::string> users = {".veg.psl.backup", ".veg.psl.abcdef", ".veg.psl.a1B2c3",
+                                            ".tavo-save.a1B2c3", ".annen.psl.a1B2c3"};
+    std::set<std::string> known = {"veg.psl"};
+    for (const std::string& n : users) {
+        writeFile(dir / n, "the user's own " + n);
+        known.insert(n);
+    }
+    // A save that held no mark: nothing names its file.
+    ASSERT_NO_FATAL_FAILURE(killedSave(target, false));
+    const std::vector<fs::path> unmarked = newFiles(dir, known);
+    ASSERT_EQ(unmarked.size(), 1u);
+    known.insert(unmarked[0].filename().string());
+    // A save of the copy that held the mark: its file is named in the mark it left.
+    ASSERT_NO_FATAL_FAILURE(killedSave(target, true));
+    const fs::path lock = platform::OpenFileMark::lockFileBeside(target);
+    known.insert(lock.filename().string());
+    const std::vector<fs::path> leftover = newFiles(dir, known);
+    ASSERT_EQ(leftover.size(), 1u);
+    EXPECT_EQ(fs::file_size(leftover[0]), 100000u);
+    EXPECT_EQ(platform::OpenFileHolder::fromText(readFile(lock)).saves,
+              std::vector<std::string>{leftover[0].filename().string()});
+
+    platform::OpenFileMark mark(target);
+    ASSERT_TRUE(mark.held()) << "taken over from the killed copy";
+    EXPECT_TRUE(fs::exists(leftover[0])) << "nothing goes before a save or removeSaveLeftovers";
+    // A save of this copy under way is named in the mark too, and keeps its file.
+    platform::SafeFileWriter underway(target, platform::WriteRole::ProjectSave);
+    underway.write("underway");
+    EXPECT_EQ(platform::OpenFileHolder::fromText(readFile(lock)).saves,
+              std::vector<std::string>{underway.temporaryPath().filename().string()});
+    {
+        platform::SafeFileWriter w(target, platform::WriteRole::ProjectSave);
+        w.write("new");
+        w.commit();
+    }
     EXPECT_EQ(readFile(target), "new");
-    for (const Navn& n : navn) EXPECT_EQ(fs::exists(dir / n.navn), !n.fjernes) << n.navn;
-    EXPECT_TRUE(fs::is_directory(dir / ".veg.psl.Mappe1"));
-    EXPECT_TRUE(fs::is_symlink(dir / ".veg.psl.Lenke1"));
-    EXPECT_FALSE(fs::exists(drept[0]));
-    EXPECT_TRUE(fs::exists(underveis.temporaryPath()));
-    underveis.commit();
+    EXPECT_FALSE(fs::exists(leftover[0]));
+    EXPECT_TRUE(fs::exists(underway.temporaryPath()));
+    for (const std::string& n : users) EXPECT_EQ(readFile(dir / n), "the user's own " + n) << n;
+    EXPECT_TRUE(fs::exists(unmarked[0])) << "no mark named it";
+    underway.commit();
     EXPECT_EQ(readFile(target), "underway");
+    EXPECT_TRUE(platform::OpenFileHolder::fromText(readFile(lock)).saves.empty()) << "a save done is no longer named";
 }
 
 TEST(SafeFileWriter, RefusesReadOnlyFilesAndFolders) {

@@ -1,5 +1,7 @@
 #include "toolkit/help/SystemError.h"
 
+#include "platform/WriteGate.h"
+
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -48,6 +50,7 @@ std::string ErrorCause(int code) {
         case EINVAL: return "ugyldig navn eller verdi";
         case EAGAIN: return "midlertidig utilgjengelig, prøv igjen";
         case EINTR: return "avbrutt";
+        case ECANCELED: return "filen er ikke erstattet";
         case EOPNOTSUPP: return "det lar seg ikke gjøre med denne filen eller mappen";
         case 0: return "ukjent feil";
         default: return "systemfeil nummer " + std::to_string(code);
@@ -61,6 +64,8 @@ std::string ErrorCause(const std::error_code& code) {
 }
 
 std::string ErrorCause(const std::exception& error) {
+    // A write the program itself refused says why in its own words.
+    if (const auto* refused = dynamic_cast<const platform::WriteRefused*>(&error)) return refused->cause();
     if (const auto* system = dynamic_cast<const SystemError*>(&error)) return ErrorCause(system->Code());
     // std::filesystem::filesystem_error is a std::system_error.
     if (const auto* system = dynamic_cast<const std::system_error*>(&error)) return ErrorCause(system->code());
@@ -70,5 +75,7 @@ std::string ErrorCause(const std::exception& error) {
 std::string CannotWrite(int code) { return "Filen kan ikke skrives: " + ErrorCause(code) + "."; }
 
 std::string CannotWrite(const std::error_code& code) { return "Filen kan ikke skrives: " + ErrorCause(code) + "."; }
+
+std::string CannotWrite(const std::exception& error) { return "Filen kan ikke skrives: " + ErrorCause(error) + "."; }
 
 }  // namespace tkl

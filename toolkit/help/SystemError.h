@@ -52,5 +52,8 @@ std::string ErrorCause(const std::error_code& code);
 // the exports say a failed write in these words.
 std::string CannotWrite(int code);
 std::string CannotWrite(const std::error_code& code);
+// The same for a caught error, by ErrorCause: a write the program itself refused
+// (platform::WriteRefused) says why in its own words.
+std::string CannotWrite(const std::exception& error);
 
 }  // namespace tkl

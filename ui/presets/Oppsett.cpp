@@ -229,6 +229,8 @@ void Lagre(const std::string& name, const Persistent::Class& object, bool /*hidd
                                     }));
     } catch (const PSL::XWriteRefused& e) {
         throw Feil(e.what(), e.what(), 0);
+    } catch (const platform::WriteRefused& e) {
+        throw Feil("Kan ikke lagre oppsettet " + shown(path) + ": " + e.cause(), e.cause(), e.code().value());
     } catch (const std::system_error& e) {
         const bool systemets =
             e.code().category() == std::generic_category() || e.code().category() == std::system_category();

@@ -224,6 +224,9 @@ void EksporterTilFil(const std::filesystem::path& fil, const std::function<void(
         // A writer that found its stream failed: with the cause the system gave.
         if (writer && writer->writeError() != 0) throw Horisontalkurvatur::XWrite(writer->writeError());
         throw;
+    } catch (const platform::WriteRefused&) {
+        // What the file is (an open project) says itself why it stays.
+        throw;
     } catch (const std::system_error& e) {
         const bool systemets = e.code().category() == std::generic_category() || e.code().category() == std::system_category();
         throw Horisontalkurvatur::XWrite(systemets ? e.code().value() : 0);

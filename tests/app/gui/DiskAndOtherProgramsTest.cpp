@@ -476,14 +476,90 @@ TEST_F(DiskAndOtherProgramsTest, LagreSomRefusesAFileAnotherCopyHoldsAndTakesThe
     EXPECT_TRUE(app_->GiParsell()->IsDirty());
 }
 
-// A save killed half-way leaves its temporary file beside the project. The copy
-// that next opens the project and holds its mark removes it; a copy that opens it
-// read-only, while another holds the mark (whose save it may be), leaves it.
+// An export written over a project file, through the menus: the open project's own
+// file and a project another copy has open are refused in words and left as they
+// were; any other project file is replaced only on "Ja" to a question that names it
+// as a project, whose Enter is "Nei". The open project stays as it was and opens
+// again from its file.
+TEST_F(DiskAndOtherProgramsTest, AnExportNeverReplacesAProjectFileUnasked) {
+    ASSERT_NO_FATAL_FAILURE(Aapne(kopi_));
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    const fs::path annens = mappe_ / "annen.psl";
+    const fs::path vanlig = mappe_ / "vanlig.psl";
+    struct Eksport {
+        const char* punkt;
+        int feil;  // the export's error text
+        int vellykket;
+    };
+    const Eksport eksporter[] = {{"&Normalprofil...", 21417, 21416}, {"&Vertikalkurvatur...", 21412, 21411}};
+    const std::string prosjekt = tavo::test::readFile(kopi_);
+    for (const Eksport& e : eksporter) {
+        SCOPED_TRACE(e.punkt);
+        fs::copy_file(kopi_, annens, fs::copy_options::overwrite_existing);
+        fs::copy_file(kopi_, vanlig, fs::copy_options::overwrite_existing);
+        const LevendeKopi annen(annens, Merke(4711, "kari", "", "2026-12-17T08:00:00Z", annens));
+        struct Maal {
+            const char* hva;
+            fs::path fil;
+            std::string ord;
+        };
+        const Maal maal[] = {
+            {"the open project", kopi_,
+             "Filen er parsellen som er \xE5pen her, og den erstattes bare n\xE5r parsellen lagres."},
+            {"another copy's project", annens,
+             "Filen er en parsell som er \xE5pen i en annen kopi av programmet hos kari p\xE5 denne maskinen "
+             "(prosess 4711), og den erstattes ikke herfra."},
+        };
+        for (const Maal& m : maal) {
+            SCOPED_TRACE(m.hva);
+            bokser_.Clear();
+            VelgOverskriv(m.fil);
+            ASSERT_NO_FATAL_FAILURE(Eksporter(e.punkt));
+            ASSERT_EQ(bokser_.Shown().size(), 1u);
+            EXPECT_EQ(bokser_.Shown()[0].text, tkl::LoadStringA(e.feil) + "\n" + m.ord);
+            EXPECT_EQ(tavo::test::readFile(m.fil), prosjekt);
+        }
+        // A project file open nowhere: Enter on the question keeps it.
+        bokser_.Clear();
+        VelgOverskriv(vanlig);
+        ASSERT_NO_FATAL_FAILURE(Eksporter(e.punkt));
+        ASSERT_EQ(bokser_.Shown().size(), 2u);
+        const platform::MessageBoxRequest& spoersmaal = bokser_.Shown()[0];
+        EXPECT_EQ(spoersmaal.text, "Filen \"" + vanlig.string() +
+                                       "\" er en Tavo-parsell.\n\nVil du erstatte den? Parsellen i filen g\xE5r da tapt.");
+        EXPECT_EQ(spoersmaal.flags & platform::MB_TYPEMASK, platform::MB_YESNO);
+        EXPECT_EQ(platform::MessageBoxDefaultButton(spoersmaal.flags), platform::IDNO);
+        EXPECT_EQ(bokser_.Shown()[1].text,
+                  tkl::LoadStringA(e.feil) + "\nFilen er en Tavo-parsell, og den er ikke erstattet.");
+        EXPECT_EQ(tavo::test::readFile(vanlig), prosjekt);
+        // "Ja" replaces it.
+        bokser_.Clear();
+        bokser_.Answer(platform::IDYES);
+        VelgOverskriv(vanlig);
+        ASSERT_NO_FATAL_FAILURE(Eksporter(e.punkt));
+        ASSERT_EQ(bokser_.Shown().size(), 2u);
+        EXPECT_EQ(bokser_.Shown()[1].text, tkl::LoadStringA(e.vellykket));
+        EXPECT_NE(tavo::test::readFile(vanlig), prosjekt);
+    }
+    // The project is as it was, and so is its file.
+    EXPECT_FALSE(app_->GiParsell()->IsDirty());
+    EXPECT_EQ(app_->GiParsell()->GetDocPath(), kopi_);
+    Parsell igjen;
+    EXPECT_TRUE(igjen.Open(kopi_)) << igjen.GiFeilmelding();
+}
+
+// A save killed half-way leaves its temporary file beside the project, named in the
+// mark of the copy that saved. The copy that next opens the project and holds its
+// mark removes it; a copy that opens it read-only, while another holds the mark
+// (whose save it may be), leaves it. A file of the user's beside it stays.
 TEST_F(DiskAndOtherProgramsTest, TheTemporaryFileOfAKilledSaveGoesWhenTheHolderOfTheMarkOpensTheProject) {
     const fs::path rest = mappe_ / ".eksempelveg.psl.a1B2c3";
+    const fs::path brukerens = mappe_ / ".eksempelveg.psl.backup";
     tavo::test::writeFile(rest, std::string(1000, 'x'));
+    tavo::test::writeFile(brukerens, "brukerens egen");
     {
-        const LevendeKopi annen(kopi_, Merke(4711, "kari", "", "2026-12-17T08:00:00Z", kopi_));
+        const LevendeKopi annen(kopi_, Merke(4711, "kari", "", "2026-12-17T08:00:00Z", kopi_) + rest.filename().string() +
+                                           "\n");
         bokser_.Answer(platform::IDYES);
         ASSERT_NO_FATAL_FAILURE(Aapne(kopi_));
         ASSERT_NE(app_->GiParsell(), nullptr);
@@ -498,6 +574,7 @@ TEST_F(DiskAndOtherProgramsTest, TheTemporaryFileOfAKilledSaveGoesWhenTheHolderO
     ASSERT_NE(app_->GiParsell(), nullptr);
     EXPECT_FALSE(app_->ErSkrivebeskyttet());
     EXPECT_FALSE(fs::exists(rest));
+    EXPECT_EQ(tavo::test::readFile(brukerens), "brukerens egen");
 }
 
 }  // namespace

@@ -20,6 +20,12 @@
 #include "ui/gui/history/CommandHistoryDialog.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include <QPushButton>
+#include "platform/FileGuard.h"
+#include "platform/Paths.h"
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <algorithm>
 #include <span>
 #include <sstream>
 #include "core/psl/Storable.h"
@@ -300,29 +306,61 @@ TEST_F(TavoFixture, FailedSaveIsReportedAndKeepsTheHistory) {
     EXPECT_TRUE(app_->GiParsell()->IsDirty());
 }
 
-// A save that was killed half-way left its temporary file beside the project; the
-// copy that opens the project and holds its mark removes it, and so does the next
-// save of that project, and nothing of another file's.
-TEST_F(TavoFixture, SavingRemovesWhatAKilledSaveOfTheProjectLeft) {
+// A save killed half-way left its temporary file beside the project, named in the
+// mark the killed copy held. Opening the project (Fil/Åpne) and saving it (Fil/Lagre)
+// remove that file and no other: the user's own files beside the project stay,
+// whatever their names, even of the very shape a save's temporary file has.
+TEST_F(TavoFixture, OpeningAndSavingRemoveOnlyWhatAKilledSaveOfTheProjectLeft) {
     const fs::path fil = mappe_ / "veg.psl";
     fs::copy_file(Eksempel(), fil, fs::copy_options::overwrite_existing);
-    const fs::path rest = mappe_ / ".veg.psl.k1LLed", annen = mappe_ / ".vei.psl.k1LLed";
-    tavo::test::writeFile(rest, std::string(5000, 'x'));
-    tavo::test::writeFile(annen, "x");
+    const std::vector<fs::path> brukerens = {mappe_ / ".veg.psl.backup", mappe_ / ".veg.psl.abcdef",
+                                            mappe_ / ".vei.psl.k1LLed"};
+    for (const fs::path& f : brukerens) tavo::test::writeFile(f, "brukerens egen " + f.filename().string());
+    const auto nye = [&] {
+        std::vector<fs::path> filer;
+        for (const auto& e : fs::directory_iterator(mappe_)) {
+            const std::string navn = e.path().filename().string();
+            if (navn.rfind(".veg.psl.", 0) == 0 && navn != ".veg.psl.lock" &&
+                std::find(brukerens.begin(), brukerens.end(), e.path()) == brukerens.end())
+                filer.push_back(e.path());
+        }
+        return filer;
+    };
+    // A copy of the program, killed while it saved the project.
+    const pid_t kopi = ::fork();
+    ASSERT_GE(kopi, 0);
+    if (kopi == 0) {
+        platform::OpenFileMark merke(fil);
+        if (!merke.held()) ::_exit(1);
+        platform::SafeFileWriter lagring(fil, platform::WriteRole::ProjectSave);
+        lagring.write(std::string(5000, 'x'));
+        lagring.stream().flush();
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kopi, &status, 0), kopi);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::vector<fs::path> rest = nye();
+    ASSERT_EQ(rest.size(), 1u);
+    // The user's own file of the temporary file's shape, made after the kill: no mark
+    // names it.
+    const fs::path lik = mappe_ / ".veg.psl.Q9w8E7";
+    ASSERT_NE(rest[0], lik);
+    tavo::test::writeFile(lik, "brukerens egen");
+
     platform::ScriptedMessageBoxes bokser;
     Start("\"" + fil.string() + "\"");
     ASSERT_EQ(app_->GiParsell()->GetDocPath(), fil);
-    EXPECT_FALSE(fs::exists(rest)) << "gone when it was opened";
-    EXPECT_TRUE(fs::exists(annen));
-    // One more killed save while it is open here.
-    tavo::test::writeFile(rest, std::string(5000, 'x'));
+    EXPECT_FALSE(fs::exists(rest[0])) << "gone when it was opened";
     app_->GiParsell()->SetDirty();
     Endre();
     ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_FILLAGRE, Frame()));
     for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
     EXPECT_FALSE(app_->GiParsell()->IsDirty());
-    EXPECT_FALSE(fs::exists(rest));
-    EXPECT_TRUE(fs::exists(annen));
+    for (const fs::path& f : brukerens)
+        EXPECT_EQ(tavo::test::readFile(f), "brukerens egen " + f.filename().string()) << f;
+    EXPECT_EQ(tavo::test::readFile(lik), "brukerens egen");
+    EXPECT_EQ(nye(), std::vector<fs::path>{lik});
 }
 
 // Escape during a save cancels it: the status bar says so, no write error is shown,

@@ -1,0 +1,2 @@
+list(APPEND TAVO_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/WriteGate.cpp)
