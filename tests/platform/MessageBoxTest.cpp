@@ -109,7 +109,7 @@ TEST(ShownText, DropsTheFunctionNamesOfModelErrorsWhereverTheyStand) {
         {"one name", "Lesefeil: linje 3", "Lesefeil: linje 3"},
         {"a path", "Filen \"C:\\veg::a.psl\" finnes ikke.", "Filen \"C:\\veg::a.psl\" finnes ikke."},
         {"a time", "Lagret kl. 10:30: ferdig", "Lagret kl. 10:30: ferdig"},
-        {"inside a word", "abcParsell::Open: x", "abcParsell::Open: x"},
+        {"inside a word", "fil-Parsell::Open: x", "fil-Parsell::Open: x"},
         {"no blank after the colon", "Parsell::Open:x", "Parsell::Open:x"},
         {"a number", "1::2: x", "1::2: x"},
     };
