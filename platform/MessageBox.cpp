@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace platform {
@@ -9,7 +10,55 @@ namespace {
 
 MessageBoxHandler* gHandler = nullptr;
 
+bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '~'; }
+bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '~'; }
+
+// Where a function's name may begin: at the start, after a blank, a line break, an
+// opening bracket or a quote (also the quotes \xAB and \x93 of Windows-1252).
+bool BeginsPart(const std::string& text, std::size_t i) {
+    if (i == 0) return true;
+    const char c = text[i - 1];
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '(' || c == '[' || c == '"' || c == '\'' ||
+           c == '\xAB' || c == '\x93';
+}
+
+// The length of "Name::Name[::Name...]: " (its blanks after the colon included) at
+// `i`; 0 when none stands there or nothing follows it on its line.
+std::size_t FunctionNameAt(const std::string& text, std::size_t i) {
+    std::size_t j = i;
+    int names = 0;
+    for (;;) {
+        if (j >= text.size() || !IsNameStart(text[j])) return 0;
+        while (j < text.size() && IsNameChar(text[j])) ++j;
+        ++names;
+        if (text.compare(j, 2, "::") != 0) break;
+        j += 2;
+    }
+    if (names < 2 || j >= text.size() || text[j] != ':') return 0;
+    ++j;
+    if (j < text.size() && text[j] != ' ' && text[j] != '\t') return 0;
+    while (j < text.size() && (text[j] == ' ' || text[j] == '\t')) ++j;
+    // A name with nothing after it is the whole of what is said: it stays.
+    if (j >= text.size() || text[j] == '\n' || text[j] == '\r') return 0;
+    return j - i;
+}
+
 }  // namespace
+
+std::string ShownText(const std::string& text) {
+    if (text.find("::") == std::string::npos) return text;
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (BeginsPart(text, i))
+            if (const std::size_t n = FunctionNameAt(text, i)) {
+                i += n;
+                continue;
+            }
+        shown += text[i++];
+    }
+    return shown;
+}
 
 std::vector<int> MessageBoxButtons(unsigned flags) {
     switch (flags & MB_TYPEMASK) {
@@ -45,6 +94,10 @@ MessageBoxHandler* SetMessageBoxHandler(MessageBoxHandler* handler) {
 MessageBoxHandler* GetMessageBoxHandler() { return gHandler; }
 
 int MessageBox(const std::string& text, const std::string& caption, unsigned flags, QObject* owner) {
+    return MessageBoxVerbatim(ShownText(text), caption, flags, owner);
+}
+
+int MessageBoxVerbatim(const std::string& text, const std::string& caption, unsigned flags, QObject* owner) {
     if (gHandler) return gHandler->Show(MessageBoxRequest{text, caption, flags, owner});
     std::fprintf(stderr, "[%s] %s\n", toUtf8(caption).c_str(), toUtf8(text).c_str());
     return MessageBoxDefaultButton(flags);

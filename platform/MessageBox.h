@@ -80,8 +80,23 @@ public:
 MessageBoxHandler* SetMessageBoxHandler(MessageBoxHandler* handler);
 MessageBoxHandler* GetMessageBoxHandler();
 
+// The text of a message as the user is shown it. A model's error names the function
+// that refused ("Horisontalkurvatur::BeregnSirkelbue: Kan bare ..."), and the texts
+// that carry it are put together in many places: every "Klasse::Funksjon: " (two or
+// more names joined by "::" and a colon) that begins the text, a line, or a part of
+// it after a blank, a bracket or a quote is dropped, so that the user reads only the
+// words. Everything the program shows of an error passes here: every message box,
+// the status bar, the error texts of windows and pages.
+std::string ShownText(const std::string& text);
+
+// Shows a box and answers the id of the pressed button; the text as ShownText gives it.
 int MessageBox(const std::string& text, const std::string& caption, unsigned flags,
                QObject* owner = nullptr);
+// The crash report alone is shown as it is: it names the error's type and the
+// function that threw it for the one who reads it to support (it is also written to
+// a file and the clipboard in full).
+int MessageBoxVerbatim(const std::string& text, const std::string& caption, unsigned flags,
+                       QObject* owner = nullptr);
 
 // A question whose Ja (or OK) replaces, deletes or overwrites the user's work. Its
 // default button is Nei (Avbryt), whatever MB_DEFBUTTONn the flags name, so that a

@@ -249,10 +249,11 @@ void Tavo::EtterOppstart() {
         gjenopprettingVenter_ = false;
         const std::string navn = gjenopprettProsjekt_.empty() ? Ressurstekst(19007) : Tekst(gjenopprettProsjekt_);
         const bool ok = gjenopprett_ ? gjenopprett_(*this) : Gjenopprett();
-        if (ok)
-            Meldingsboks(Format(Ressurstekst(19050), navn), Ressurstekst(19052), platform::MB_ICONINFORMATION);
+        const unsigned ikon = ok ? platform::MB_ICONINFORMATION : platform::MB_ICONEXCLAMATION;
+        if (!gjenopprett_)
+            Meldingsboks(gjenopprettingsmelding_, Ressurstekst(19052), ikon);
         else
-            Meldingsboks(Format(Ressurstekst(19051), navn), Ressurstekst(19052), platform::MB_ICONEXCLAMATION);
+            Meldingsboks(Format(Ressurstekst(ok ? 19050 : 19051), navn), Ressurstekst(19052), ikon);
     } else {
         if (innstillinger_.GiSplash() != 0 && splash_) splash_(frame_.get());
         // A project named alone on the command line takes the place of the new empty
@@ -534,7 +535,6 @@ int Tavo::GiAntallTverrprofiler() const { return parsell_ && Kilde() ? Kilde()->
 
 int Tavo::GiBeregningsgrad() const { return parsell_ ? Beregningsgrad(Kilde()) : -1; }
 
-int Tavo::GiUberegnelige() const { return parsell_ ? Uberegnelige(Kilde(), bakgrunn_) : 0; }
 
 int Tavo::GiIkkeBeregnetNaarFerdig() const { return parsell_ ? IkkeBeregnetNaarFerdig(Kilde(), bakgrunn_) : -1; }
 

@@ -367,9 +367,16 @@ public:
     // Whether this running copy owns the journal (the first one started).
     bool EierJournal() const { return journalLaas_ != nullptr; }
     // The recovery: opens the stored project (or a new one), replays the stored
-    // history, checked command by command. False and no project on failure; the
-    // history file is then kept as "Gjenoppretting-mislykket.chst".
+    // history, checked command by command, and words what it did (GiGjenopprettingsmelding).
+    // True when every edit was done again. A refused edit stops the replay: the ones
+    // before it stay done. A project another copy holds is recovered read-only. A
+    // project that cannot be opened gives a new one in its place. Whatever was not
+    // brought back, the journal is kept as "Gjenoppretting-mislykket.chst" (with its
+    // starting point "Gjenoppretting-mislykket.psl") and its place is said.
     bool Gjenopprett();
+    // The words of the last recovery's outcome: what was brought back, what was
+    // refused and why, where the journal is kept; empty before any.
+    const std::string& GiGjenopprettingsmelding() const { return gjenopprettingsmelding_; }
     // The GISLINE link: the check of the recorded program path at start (its errors
     // are swallowed) and the step for a ".prv" file on the command line
     // (GislineSjekk and GislinePrvVedKjoering unless replaced; null skips them).
@@ -398,9 +405,6 @@ public:
 
     // The percentage of computed cross-sections; -1 without any.
     int GiBeregningsgrad() const;
-    // The cross-sections the background calculation found it cannot compute (see
-    // Uberegnelige); 0 while it is still at work or all could be computed.
-    int GiUberegnelige() const;
     // How the calculation of the cross-sections ended (see IkkeBeregnetNaarFerdig):
     // -1 while it is at work, else how many it could not compute.
     int GiIkkeBeregnetNaarFerdig() const;
@@ -608,6 +612,12 @@ private:
     bool journalSjekket_ = false;
     bool oejeblikk_ = false;
     std::filesystem::path gjenopprettUtgangspunkt_;
+    // While the recovery opens its project: a project another copy holds opens
+    // read-only (the recovery's words say so) instead of asking whether to open it.
+    bool gjenoppretter_ = false;
+    // Who holds the recovered project, when it was recovered read-only for that.
+    std::string gjenopprettHos_;
+    std::string gjenopprettingsmelding_;
     bool krasjet_ = false;
     bool journalFeiler_ = false;
     bool journalFeilVist_ = false;

@@ -16,6 +16,7 @@
 #include "ui/gui/window/GrafiskVindu.h"
 #include "ui/gui/window/Aapningsplass.h"
 #include "ui/window/Synkronisering.h"
+#include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "platform/gui/CommandRouter.h"
 #include "platform/gui/Icon.h"
@@ -654,7 +655,7 @@ void TavoFrame::LukkLoesVinduer() {
 
 void TavoFrame::SetStatusText(const std::string& text) {
     // The label asks for its paint at the next turn of the event loop itself.
-    melding_->setText(toQt(text));
+    melding_->setText(toQt(platform::ShownText(text)));
     const auto naa = klokke_();
     if (meldingMalt_ && naa - *meldingMalt_ < kMeldingIntervall) return;
     meldingMalt_ = naa;

@@ -8,6 +8,7 @@
 #include "app/gui/TavoHjelp.h"
 #include "app/shell/Krasjdata.h"
 #include "core/action/History.h"
+#include "core/errors/ReadError.h"
 #include "core/psl/Storable.h"
 #include "core/psl/TOStream_PSL.h"
 #include "platform/InputFile.h"
@@ -28,14 +29,18 @@
 
 #include <cxxabi.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <sstream>
+#include <system_error>
 #include <typeinfo>
+#include <vector>
 
 namespace fs = std::filesystem;
+using tavo_app::Format;
 using tavo_app::Tekst;
 
 namespace {
@@ -280,54 +285,124 @@ void Tavo::SjekkKrasj() {
     fs::remove(Oejeblikksfil(), ec);
 }
 
-bool Tavo::Gjenopprett() {
-    bool ok = false;
-    try {
-        if (!gjenopprettUtgangspunkt_.empty()) {
-            // From the snapshot an import left; the project keeps its own path and
-            // the snapshot stays the journal's starting point.
-            if (!NyttDokument(gjenopprettUtgangspunkt_) || !parsell_) throw std::runtime_error(Ressurstekst(19060));
-            parsell_->SetDocPath(gjenopprettProsjekt_);
-            parsell_->SetDirty();
-            // The mark goes with the name: the project's file, not the snapshot.
-            MerkFilen();
-            OppdaterTittel();
-            oejeblikk_ = true;
-        } else if (!gjenopprettProsjekt_.empty()) {
-            AapneParsell(gjenopprettProsjekt_);
-        } else {
-            NyttDokument();
-        }
-        if (!parsell_) throw std::runtime_error(Ressurstekst(19060));
-        if (!platform::inputFileRefusal(gjenopprettHistorie_, platform::maxsize::kTextImport).empty())
-            throw std::runtime_error(Ressurstekst(19061));
-        std::ifstream fil(gjenopprettHistorie_, std::ios::binary);
-        if (!fil) throw std::runtime_error(Ressurstekst(19061));
-        ok = kommandoliste::SpillAv(fil, *Action::GlobalHistory::Instance(), {}, true);
-        if (!ok) throw std::runtime_error(Ressurstekst(19061));
-    } catch (const std::exception&) {
-        ok = false;
-    }
+namespace {
+
+// The edits a recovery brought back, one a line; a long list is cut short.
+std::string Endringsliste(const std::vector<std::string>& endringer) {
+    constexpr std::size_t kFlest = 20;
+    std::string tekst;
+    for (std::size_t i = 0; i < endringer.size() && i < kFlest; ++i) tekst += "\n  " + endringer[i];
+    if (endringer.size() > kFlest) tekst += "\n  ... og " + std::to_string(endringer.size() - kFlest) + " til";
+    return tekst;
+}
+
+// Moves a journal file aside under `navn` in its folder; where it is then.
+fs::path LeggTilSide(const fs::path& fil, const char* navn, bool kopi) {
+    const fs::path til = fil.parent_path() / navn;
     std::error_code ec;
+    fs::remove(til, ec);
+    if (kopi)
+        fs::copy_file(fil, til, ec);
+    else
+        fs::rename(fil, til, ec);
+    return ec ? fil : til;
+}
+
+}  // namespace
+
+bool Tavo::Gjenopprett() {
+    gjenopprettingsmelding_.clear();
+    gjenopprettHos_.clear();
+    const std::string navn = gjenopprettProsjekt_.empty() ? Ressurstekst(19007) : Tekst(gjenopprettProsjekt_);
+    const bool fraImport = !gjenopprettUtgangspunkt_.empty();
+    // Why nothing of the journal could be replayed; empty when it was.
+    std::string grunn;
+    kommandoliste::Gjenopprettet resultat;
+    {
+        gjenoppretter_ = true;
+        struct Slutt {
+            bool& flagg;
+            ~Slutt() { flagg = false; }
+        } slutt{gjenoppretter_};
+        try {
+            if (fraImport) {
+                // From the snapshot an import left; the project keeps its own path and
+                // the snapshot stays the journal's starting point.
+                if (NyttDokument(gjenopprettUtgangspunkt_) && parsell_) {
+                    parsell_->SetDocPath(gjenopprettProsjekt_);
+                    parsell_->SetDirty();
+                    // The mark goes with the name: the project's file, not the snapshot.
+                    MerkFilen();
+                    OppdaterTittel();
+                    oejeblikk_ = true;
+                }
+            } else if (!gjenopprettProsjekt_.empty()) {
+                AapneParsell(gjenopprettProsjekt_);
+            } else {
+                NyttDokument();
+            }
+        } catch (const std::exception& e) {
+            grunn = readerror::Reason(e);
+        }
+    }
+    const bool aapnet = parsell_ != nullptr;
+    // The open said why it could not open the project.
+    if (!aapnet && grunn.empty()) grunn = "Prosjektet kunne ikke \xE5pnes.";
+    if (aapnet) {
+        try {
+            platform::checkInputFile(gjenopprettHistorie_, platform::maxsize::kTextImport);
+            std::ifstream fil(gjenopprettHistorie_, std::ios::binary);
+            if (!fil) throw std::system_error(EIO, std::generic_category());
+            resultat = kommandoliste::SpillAvJournal(fil, *Action::GlobalHistory::Instance());
+        } catch (const std::exception& e) {
+            grunn = "Journalen over endringene kan ikke leses. " + readerror::InFile(gjenopprettHistorie_, e);
+        }
+    }
+    const bool ok = aapnet && grunn.empty() && resultat.avvist.empty();
+    std::error_code ec;
+    // What was not brought back stays in the journal, aside under its own name; the
+    // snapshot it starts from goes with it (copied while the project recovered from it
+    // is open, whose journal starts from it still).
+    fs::path tattVare;
     if (!gjenopprettHistorie_.empty()) {
         if (ok)
             fs::remove(gjenopprettHistorie_, ec);
         else
-            fs::rename(gjenopprettHistorie_, gjenopprettHistorie_.parent_path() / "Gjenoppretting-mislykket.chst", ec);
+            tattVare = LeggTilSide(gjenopprettHistorie_, "Gjenoppretting-mislykket.chst", false);
     }
-    if (!ok && !gjenopprettUtgangspunkt_.empty()) {
-        oejeblikk_ = false;
-        fs::rename(gjenopprettUtgangspunkt_, gjenopprettUtgangspunkt_.parent_path() / "Gjenoppretting-mislykket.psl", ec);
+    if (!ok && fraImport) {
+        const bool brukes = aapnet && oejeblikk_;
+        LeggTilSide(gjenopprettUtgangspunkt_, "Gjenoppretting-mislykket.psl", brukes);
+        if (!brukes) oejeblikk_ = false;
     }
-    if (!ok) {
-        // The files of the failed journal are aside already; nothing stays open.
-        try {
-            LukkParsell();
-        } catch (...) {
-        }
-    }
+    // A project to go on with, as after any start.
+    if (!parsell_) NyttDokument();
     journalMerke_ = Journalmerke{static_cast<std::size_t>(-1)};
     OppdaterJournal();
+
+    std::string tekst;
+    if (ok) {
+        tekst = Format(Ressurstekst(19050), navn);
+    } else {
+        tekst = (aapnet && grunn.empty() ? "Gjenopprettingen av f\xF8lgende prosjekt stoppet ved en endring som ikke kan "
+                                           "gj\xF8res p\xE5 nytt:\n\n"
+                                         : "Gjenoppretting mislyktes for prosjekt:\n\n") +
+                navn + "\n\n" + (grunn.empty() ? resultat.avvist : grunn) + "\n\n";
+        const std::string import = fraImport && aapnet ? "Prosjektet er gjenopprettet slik det var etter importen" : "";
+        if (!resultat.endringer.empty())
+            tekst += (import.empty() ? std::string("Disse endringene er gjenopprettet:") : import + ", med disse endringene:") +
+                     Endringsliste(resultat.endringer);
+        else if (!import.empty())
+            tekst += import + "; ingen endringer etter den er gjenopprettet.";
+        else
+            tekst += "Ingen endringer er gjenopprettet.";
+        if (!tattVare.empty())
+            tekst += "\n\nJournalen over alle endringene er tatt vare p\xE5 i filen \"" + Tekst(tattVare) + "\".";
+    }
+    if (aapnet && skrivebeskyttet_)
+        tekst += "\n\nParsellen er \xE5pen i " + std::string(tkl::ProductName()) + gjenopprettHos_ +
+                 ", og er derfor gjenopprettet skrivebeskyttet: lagre endringene under et annet navn (Lagre som).";
+    gjenopprettingsmelding_ = tekst;
     return ok;
 }
 
@@ -397,7 +472,8 @@ void Tavo::Krasj(const std::exception* feil) {
             melding += "for din referanse.";
         }
         if (gjenopprettbar) melding += "\n\n" + Ressurstekst(19056);
-        platform::MessageBox(melding, Ressurstekst(19053), platform::MB_ICONERROR);
+        // The report as it is: its type and function names are for support.
+        platform::MessageBoxVerbatim(melding, Ressurstekst(19053), platform::MB_ICONERROR);
     } catch (...) {
     }
     krasjet_ = true;

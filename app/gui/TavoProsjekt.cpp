@@ -347,6 +347,12 @@ Tavo::Merkesvar Tavo::TaFilmerke(const fs::path& sti, bool lagring, std::unique_
             if (platform::MessageBox(UsjekketMerkeTekst(sti, merke->other(), naa, lagring), tkl::ProductName(),
                                      platform::MB_YESNO | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2,
                                      frame_.get()) != platform::IDYES) {
+                // A recovery is not given up for it: the edits come back read-only.
+                if (gjenoppretter_ && !lagring) {
+                    gjenopprettHos_ = Hos(merke->other());
+                    merke.reset();
+                    return Merkesvar::Skrivebeskyttet;
+                }
                 merke.reset();
                 return Merkesvar::Avbrutt;
             }
@@ -360,6 +366,12 @@ Tavo::Merkesvar Tavo::TaFilmerke(const fs::path& sti, bool lagring, std::unique_
         if (lagring) {
             Meldingsboks(LagresIkkeHosAnnenTekst(sti, hvem), tkl::ProductName(), platform::MB_OK | platform::MB_ICONWARNING);
             return Merkesvar::Avbrutt;
+        }
+        // The edits a recovery brings back are never lost to a "Nei": the project
+        // opens read-only, and the recovery's words say who has it.
+        if (gjenoppretter_) {
+            gjenopprettHos_ = Hos(hvem);
+            return Merkesvar::Skrivebeskyttet;
         }
         if (platform::MessageBox(AapenHosAnnenTekst(sti, hvem), tkl::ProductName(),
                                  platform::MB_YESNO | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2,
@@ -376,10 +388,12 @@ void Tavo::MerkFilen() {
     auto merke = std::make_unique<platform::OpenFileMark>(parsell_->GetDocPath());
     // Another copy's mark stays its own, held or not: the project is saved only
     // under another name, where Lagre som asks.
-    if (merke->held() || merke->state() == platform::OpenFileMark::State::Unmarked)
+    if (merke->held() || merke->state() == platform::OpenFileMark::State::Unmarked) {
         filmerke_ = std::move(merke);
-    else
+    } else {
         skrivebeskyttet_ = true;
+        if (gjenoppretter_) gjenopprettHos_ = Hos(merke->other());
+    }
 }
 
 std::vector<QPointer<QWidget>> Tavo::LukkVisninger() {

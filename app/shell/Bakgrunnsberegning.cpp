@@ -1,5 +1,17 @@
 #include "app/shell/Bakgrunnsberegning.h"
 
+namespace {
+
+// The cross-sections of the source that are not valid now.
+int IkkeBeregnet(const Tverrprofilkilde& kilde) {
+    int m = 0;
+    for (int i = 0; i < kilde.Antall(); ++i)
+        if (!kilde.ErBeregnet(i)) ++m;
+    return m;
+}
+
+}  // namespace
+
 bool Bakgrunnsberegning::Steg(Tverrprofilkilde& kilde, const std::function<bool()>& inndataVenter) {
     const int n = kilde.ResultatGyldig() ? 0 : kilde.Antall();
     if (n <= 0) {
@@ -16,9 +28,7 @@ bool Bakgrunnsberegning::Steg(Tverrprofilkilde& kilde, const std::function<bool(
         posisjon_ = (posisjon_ + 1) % n;
         if (posisjon_ == rundeStart_) {
             rundeStart_ = -1;
-            uberegnelige_ = 0;
-            for (int i = 0; i < n; ++i)
-                if (!kilde.ErBeregnet(i)) ++uberegnelige_;
+            uberegnelige_ = IkkeBeregnet(kilde);
             return false;
         }
         if (inndataVenter && inndataVenter()) return true;
@@ -29,27 +39,13 @@ int Beregningsgrad(const Tverrprofilkilde* kilde) {
     if (!kilde) return -1;
     const int n = kilde->Antall();
     if (n <= 0) return -1;
-    int m = 0;
-    for (int i = 0; i < n; ++i)
-        if (!kilde->ErBeregnet(i)) ++m;
-    return 100 - (m * 100 / n);
-}
-
-int Uberegnelige(const Tverrprofilkilde* kilde, const Bakgrunnsberegning& bakgrunn) {
-    if (!kilde || bakgrunn.GiUberegnelige() <= 0) return 0;
-    int m = 0;
-    for (int i = 0; i < kilde->Antall(); ++i)
-        if (!kilde->ErBeregnet(i)) ++m;
-    return m == bakgrunn.GiUberegnelige() ? m : 0;
+    return 100 - (IkkeBeregnet(*kilde) * 100 / n);
 }
 
 int IkkeBeregnetNaarFerdig(const Tverrprofilkilde* kilde, const Bakgrunnsberegning& bakgrunn) {
     if (!kilde) return -1;
-    int m = 0;
-    for (int i = 0; i < kilde->Antall(); ++i)
-        if (!kilde->ErBeregnet(i)) ++m;
+    const int m = IkkeBeregnet(*kilde);
     if (m == 0 || kilde->ResultatGyldig()) return m;
-    // Ended when the last whole round left exactly the sections not computed now
-    // (as Uberegnelige tells, from the count just made).
+    // Ended when the last whole round left exactly the sections not computed now.
     return bakgrunn.GiUberegnelige() > 0 && m == bakgrunn.GiUberegnelige() ? m : -1;
 }

@@ -74,18 +74,13 @@ private:
     int uberegnelige_ = 0;
 };
 
-// The cross-sections that cannot be computed: those the last complete round left
-// invalid, as long as no other one waits (the count of invalid ones is still
-// theirs; the rounds that try them again do not change it); 0 while other work
-// remains or nothing failed.
-int Uberegnelige(const Tverrprofilkilde* kilde, const Bakgrunnsberegning& bakgrunn);
-
 // How the calculation ended, for a status that must not look as if it were still at
 // work: -1 while work remains; once it has ended, the number of cross-sections not
 // computed (0 when all are). It has ended when every cross-section is valid, when
 // the project's own result is valid (its calculation has taken the cross-sections
 // it needs, and no other is tried), or when the last complete round left just the
-// ones that are invalid now (Uberegnelige).
+// ones that are invalid now: those cannot be computed, and the rounds that try them
+// again do not change their count.
 int IkkeBeregnetNaarFerdig(const Tverrprofilkilde* kilde, const Bakgrunnsberegning& bakgrunn);
 
 // The percentage of cross-sections whose calculation is valid: 100 - (m * 100 / n)

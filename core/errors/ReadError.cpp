@@ -8,6 +8,7 @@
 #include "core/psl/Storable.h"
 #include "core/psl/XRead.h"
 #include "platform/InputFile.h"
+#include "platform/MessageBox.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/dxf/Error.h"
 #include "toolkit/help/SystemError.h"
@@ -25,8 +26,6 @@
 
 namespace readerror {
 namespace {
-
-bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '~'; }
 
 // A stored tag, shown only when it is one: a damaged file may hold any bytes there.
 std::string shownTag(const std::string& tag) {
@@ -163,25 +162,8 @@ std::optional<long> LineInText(const std::string& text, long long position) {
     return place->line;
 }
 
-std::string WithoutPlace(const std::string& text) {
-    // "Name::Name[::Name...]: text"
-    std::size_t i = 0;
-    int parts = 0;
-    for (;;) {
-        const std::size_t start = i;
-        while (i < text.size() && isNameChar(text[i])) ++i;
-        if (i == start) return text;
-        ++parts;
-        if (text.compare(i, 2, "::") == 0) {
-            i += 2;
-            continue;
-        }
-        break;
-    }
-    if (parts < 2 || i >= text.size() || text[i] != ':') return text;
-    ++i;
-    while (i < text.size() && text[i] == ' ') ++i;
-    return i < text.size() ? text.substr(i) : text;
+bool SystemFailed(const std::exception& e) {
+    return dynamic_cast<const std::system_error*>(&e) != nullptr || dynamic_cast<const tkl::SystemError*>(&e) != nullptr;
 }
 
 std::string Reason(const std::exception& e) {
@@ -210,17 +192,22 @@ std::string Reason(const std::exception& e) {
     if (dynamic_cast<const std::bad_alloc*>(&e) || dynamic_cast<const std::length_error*>(&e))
         return "Filen er for stor eller skadet: det er ikke minne nok til å lese den.";
     // A failing system call: its cause in the user's words, not the system's English.
-    if (dynamic_cast<const std::system_error*>(&e) || dynamic_cast<const tkl::SystemError*>(&e)) {
+    if (SystemFailed(e)) {
         return "Filen kan ikke leses: " + tkl::ErrorCause(e) + ".";
     }
-    std::string text = WithoutPlace(e.what());
+    // The program's own words, without the function that refused in front of them.
+    std::string text = platform::ShownText(e.what());
     if (auto plain = plainForEnglish(text)) text = *plain;
     long line = 0;
-    if (auto* x = dynamic_cast<const LineInfo*>(&e)) line = x->Line();
+    std::string why;
+    if (auto* x = dynamic_cast<const LineInfo*>(&e)) {
+        line = x->Line();
+        why = x->Why();
+    }
     if (auto* x = dynamic_cast<const tkl::dxf::ParseError*>(&e)) line = x->Line();
     if (line > 0) {
         while (!text.empty() && (text.back() == '.' || text.back() == '!')) text.pop_back();
-        text += " på linje " + std::to_string(line) + ".";
+        text += " på linje " + std::to_string(line) + (why.empty() ? "" : ": " + why) + ".";
     }
     return text;
 }
@@ -284,14 +271,11 @@ platform::ReadBack Reader(std::string what, std::function<void(const std::filesy
             read(written);
         } catch (const tkl::busy::Cancellation&) {
             throw;
-        } catch (const std::system_error&) {
-            // The file could not be read back: a write that failed.
-            throw;
-        } catch (const tkl::SystemError&) {
-            throw;
         } catch (const PSL::XWriteRefused&) {
             throw;
         } catch (const std::exception& e) {
+            // The file could not be read back: a write that failed.
+            if (readerror::SystemFailed(e)) throw;
             std::optional<long> line;
             std::string reason = readerror::reasonAtPlace(e, [&](long long position) {
                 auto place = readerror::placeInFile(written, position);

@@ -27,7 +27,15 @@ class LineInfo {
 public:
     virtual ~LineInfo() = default;
     virtual long Line() const = 0;
+    // What is wrong on that line, in words, where the reader can say more than its
+    // error's text; empty where it cannot.
+    virtual std::string Why() const { return {}; }
 };
+
+// Whether the error is a system call that failed (std::system_error, tkl::SystemError),
+// not a refusal of what a file holds. Met while a file just written is read back, it
+// is a write that failed, said as such: never as a file that cannot be read.
+bool SystemFailed(const std::exception& e);
 
 // The reason alone.
 std::string Reason(const std::exception& e);
@@ -46,8 +54,5 @@ std::optional<long> LineOf(const std::filesystem::path& file, long long position
 // The line (from 1) of the byte at `position` in `text`, counted as LineOf counts it;
 // nothing when the text does not reach there.
 std::optional<long> LineInText(const std::string& text, long long position);
-
-// A program text with the "Class::Method: " in front of it taken away.
-std::string WithoutPlace(const std::string& text);
 
 }  // namespace readerror

@@ -3,6 +3,7 @@
 #include "printing/gui/TittelfeltDialog.h"
 
 #include "platform/Printer.h"
+#include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "printing/gui/ForhaandsvisningSide.h"
 #include "printing/gui/Sidebilde.h"
@@ -230,7 +231,7 @@ void ForhaandsvisningVindu::ByggSide() {
         side_ = nullptr;
         feil_ = e.what();
         const std::string tekst = feil_ == kFeil ? feil_ : std::string(kFeil) + "\n\n" + feil_;
-        feilvisning_->setText(platform::toQt(tekst));
+        feilvisning_->setText(platform::toQt(platform::ShownText(tekst)));
         feilvisning_->setGeometry(klient_->rect());
         feilvisning_->show();
     }

@@ -1,6 +1,7 @@
 #include "printing/gui/Sidebilde.h"
 
 #include "platform/Printer.h"
+#include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "platform/gui/QtDC.h"
 #include "printing/job/Utskrift.h"
@@ -23,7 +24,7 @@ void Feilside(QImage& bilde, const std::string& aarsak) {
     QFont f = p.font();
     f.setPixelSize(std::max(9, bilde.height() / 40));
     p.setFont(f);
-    const QString tekst = platform::toQt("Ukjent feil under forhåndsvisning") + "\n\n" + platform::toQt(aarsak);
+    const QString tekst = platform::toQt("Ukjent feil under forhåndsvisning") + "\n\n" + platform::toQt(platform::ShownText(aarsak));
     p.drawText(bilde.rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, tekst);
 }
 

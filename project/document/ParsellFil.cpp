@@ -327,17 +327,14 @@ void Parsell::KontrollerLagret(const std::filesystem::path& fil) {
         LesFil(fil, *d, nullptr);
     } catch (const tkl::busy::Cancellation&) {
         throw;
-    } catch (const std::system_error&) {
-        // The file could not be read back: a write that failed.
-        throw;
-    } catch (const tkl::SystemError&) {
-        throw;
     } catch (const PSL::XOutOfRoadRange& e) {
         std::string hvor;
         if (lestDel_) hvor = "i \xAB" + std::string(lestDel_) + "\xBB";
         if (e.Row() > 0) hvor += (hvor.empty() ? "i rad " : ", rad ") + std::to_string(e.Row()) + ",";
         throw PSL::XWriteRefused(PSL::UnsavableRoadValueText(e.Quantity(), e.Value(), hvor));
     } catch (const std::exception& e) {
+        // The file could not be read back: a write that failed.
+        if (readerror::SystemFailed(e)) throw;
         std::string tekst = "Parsellen kan ikke lagres: en fil med det den holder n\xE5, kunne ikke \xE5pnes igjen";
         if (lestDel_) tekst += " (i \xAB" + std::string(lestDel_) + "\xBB)";
         throw PSL::XWriteRefused(tekst + ". " + readerror::Reason(e));
@@ -381,8 +378,7 @@ bool Parsell::Commit(bool force) {
         // A write the system refused (a full disk) shows above the file only as a
         // stream that failed: its cause is the one the system gave the write.
         const int systemfeil = skriver ? skriver->writeError() : 0;
-        const bool skrivefeil = systemfeil != 0 || dynamic_cast<const std::system_error*>(&e) ||
-                                dynamic_cast<const tkl::SystemError*>(&e);
+        const bool skrivefeil = systemfeil != 0 || readerror::SystemFailed(e);
         const std::string grunn = systemfeil != 0 ? tkl::CannotWrite(systemfeil)
                                   : skrivefeil    ? "Filen kan ikke skrives: " + tkl::ErrorCause(e) + "."
                                                   : readerror::Reason(e);

@@ -10,7 +10,7 @@
 #include "ui/profile/SettingValue.h"
 
 #include <cerrno>
-#include <charconv>
+#include <string_view>
 #include <fstream>
 #include <mutex>
 #include <optional>
@@ -121,20 +121,6 @@ std::optional<std::string> Verdi(const owl::TProfile& p, int noekkel) {
     return tekst;
 }
 
-// A value that cannot be taken, noted for the start to say (or reported once, when
-// read later): the key, what it held, its kind's range and the default taken
-// instead, in the words every reader of a setting uses.
-void Noter(std::vector<std::string>* ugyldige, const owl::TProfile& p, int noekkel, const std::string& tekst,
-           const std::string& omraade, const std::string& standard) {
-    const std::string linje = RefusedSettingLine(p, tkl::LoadStringA(noekkel), tekst, omraade, standard);
-    if (ugyldige) {
-        ugyldige->push_back(linje);
-        MarkSettingReported(linje);
-    } else {
-        ReportRefusedSetting(linje);
-    }
-}
-
 // A whole number from `fra` to `til`: anything else (a number cut short, beyond the
 // range, with text after it, no number) gives the default, never a part of it.
 int LesHeltall(const owl::TProfile& p, int noekkel, int standard, int fra, int til,
@@ -154,31 +140,32 @@ std::string LesSosiVersjon(const owl::TProfile& p, const std::string& standard, 
         if (*tekst == v) return *tekst;
         lov += std::string(lov.empty() ? "" : v == kSosiVersjoner.back() ? " eller " : ", ") + v;
     }
-    Noter(ugyldige, p, kSosiVersjon, *tekst, "SOSI-versjon " + lov, standard);
+    RefuseSetting(p, tkl::LoadStringA(kSosiVersjon), *tekst, "SOSI-versjon " + lov, standard, ugyldige);
     return standard;
 }
 
-// One whole number of at most `stoerst` after white space, ending at white space or
-// the end of the text; false for anything else.
-bool LesTall(const std::string& tekst, std::size_t& pos, int stoerst, int& verdi) {
-    while (pos < tekst.size() && (tekst[pos] == ' ' || tekst[pos] == '\t')) ++pos;
-    const char* b = tekst.data() + pos;
-    const char* e = tekst.data() + tekst.size();
-    const auto [slutt, feil] = std::from_chars(b, e, verdi);
-    if (feil != std::errc() || slutt == b || *b == '-' || verdi > stoerst) return false;
-    pos += static_cast<std::size_t>(slutt - b);
-    return pos == tekst.size() || tekst[pos] == ' ' || tekst[pos] == '\t';
-}
-
-// "<width> <decimals>" as the options write it, each within its range; nothing for
+// "<width> <decimals>" as the options write it, two parts between blanks, each a
+// whole number within its range read as every number of the file is; nothing for
 // any other text (a part cut short, missing or beyond its range, more after it).
 std::optional<TallFormat> LesTallFormatTekst(const std::string& tekst) {
+    std::vector<std::string_view> deler;
+    const std::string_view t(tekst);
+    for (std::size_t i = 0; i < t.size();) {
+        if (t[i] == ' ' || t[i] == '\t') {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < t.size() && t[i] != ' ' && t[i] != '\t') ++i;
+        deler.push_back(t.substr(start, i - start));
+    }
+    if (deler.size() != 2) return std::nullopt;
+    const std::optional<double> bredde = ReadSettingNumber(deler[0], SettingKind::Whole(0, kBredesteTallfelt));
+    const std::optional<double> desimaler = ReadSettingNumber(deler[1], SettingKind::Whole(0, kFlestDesimaler));
+    if (!bredde || !desimaler) return std::nullopt;
     TallFormat format;
-    std::size_t pos = 0;
-    if (!LesTall(tekst, pos, kBredesteTallfelt, format.Bredde)) return std::nullopt;
-    if (!LesTall(tekst, pos, kFlestDesimaler, format.Desimaler)) return std::nullopt;
-    while (pos < tekst.size() && (tekst[pos] == ' ' || tekst[pos] == '\t')) ++pos;
-    if (pos != tekst.size()) return std::nullopt;
+    format.Bredde = static_cast<int>(*bredde);
+    format.Desimaler = static_cast<int>(*desimaler);
     return format;
 }
 
@@ -187,10 +174,10 @@ TallFormat LesTallFormat(const owl::TProfile& p, unsigned kind, std::vector<std:
     const std::optional<std::string> tekst = Verdi(p, TallFormatKeyId(kind));
     if (!tekst) return standard;
     if (const std::optional<TallFormat> format = LesTallFormatTekst(*tekst)) return *format;
-    Noter(ugyldige, p, TallFormatKeyId(kind), *tekst,
-          "feltbredde fra 0 til " + std::to_string(kBredesteTallfelt) + " og desimaler fra 0 til " +
-              std::to_string(kFlestDesimaler),
-          std::to_string(standard.Bredde) + " " + std::to_string(standard.Desimaler));
+    RefuseSetting(p, tkl::LoadStringA(TallFormatKeyId(kind)), *tekst,
+                  "feltbredde fra 0 til " + std::to_string(kBredesteTallfelt) + " og desimaler fra 0 til " +
+                      std::to_string(kFlestDesimaler),
+                  std::to_string(standard.Bredde) + " " + std::to_string(standard.Desimaler), ugyldige);
     return standard;
 }
 

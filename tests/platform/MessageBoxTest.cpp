@@ -84,4 +84,48 @@ TEST(MessageBoxHandler, WithoutHandlerTheDefaultButtonAnswers) {
     SetMessageBoxHandler(before);
 }
 
+// A model's refusal names the function that refused; the user reads the words alone,
+// wherever the text was put together, and nothing else that has colons loses a word.
+TEST(ShownText, DropsTheFunctionNamesOfModelErrorsWhereverTheyStand) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"the whole text", "Horisontalkurvatur::BeregnSirkelbue: Kan bare beregne bue mellom to rettlinjer!",
+         "Kan bare beregne bue mellom to rettlinjer!"},
+        {"three names", "Persistent::Class::Read: Feil", "Feil"},
+        {"after a line", "Feil ved import av vertikalkurvatur.\nVertikalkurvatur::ImporterNYLP: Formatfeil",
+         "Feil ved import av vertikalkurvatur.\nFormatfeil"},
+        {"in brackets", "Kommandoen \"x\" kan ikke utf\xF8res (Parsell::Open: Utpakking feilet!).",
+         "Kommandoen \"x\" kan ikke utf\xF8res (Utpakking feilet!)."},
+        {"after a colon", "Filen \"a.psl\": Parsell::Open: Komprimert fil er korrupt!",
+         "Filen \"a.psl\": Komprimert fil er korrupt!"},
+        {"in quotes", "\xABTavo::Dereference: Unknown reference!\xBB", "\xABUnknown reference!\xBB"},
+        {"two in a row", "Tavo::Gjenopprett: Ledning::GiFall: Ingen ledning", "Ingen ledning"},
+        // Nothing else changes.
+        {"a name alone", "Parsell::Open:", "Parsell::Open:"},
+        {"a name with nothing after it on its line", "Parsell::Open: \nmer", "Parsell::Open: \nmer"},
+        {"one name", "Lesefeil: linje 3", "Lesefeil: linje 3"},
+        {"a path", "Filen \"C:\\veg::a.psl\" finnes ikke.", "Filen \"C:\\veg::a.psl\" finnes ikke."},
+        {"a time", "Lagret kl. 10:30: ferdig", "Lagret kl. 10:30: ferdig"},
+        {"inside a word", "fil-Parsell::Open: x", "fil-Parsell::Open: x"},
+        {"no blank after the colon", "Parsell::Open:x", "Parsell::Open:x"},
+        {"a number", "1::2: x", "1::2: x"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShownText(c.text), c.shown) << c.what;
+}
+
+// Every box shows its text so; only the crash report is shown as it is.
+TEST(ShownText, EveryBoxButTheCrashReportShowsIt) {
+    ScriptedMessageBoxes boxes;
+    MessageBox("Parsell::Commit: Skrivefeil!", "Tavo", MB_OK);
+    ConfirmOverwrite("Kan ikke lagre.\nParsell::Commit: Skrivefeil!", "Tavo", MB_YESNO);
+    MessageBoxVerbatim("Unhandled exception: std::runtime_error: Tavo::CmFilGenererKrasj: krasj", "Tavo", MB_OK);
+    ASSERT_EQ(boxes.Shown().size(), 3u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Skrivefeil!");
+    EXPECT_EQ(boxes.Shown()[1].text, "Kan ikke lagre.\nSkrivefeil!");
+    EXPECT_EQ(boxes.Shown()[2].text, "Unhandled exception: std::runtime_error: Tavo::CmFilGenererKrasj: krasj");
+}
+
 }  // namespace

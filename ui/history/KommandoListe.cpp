@@ -61,15 +61,18 @@ Nedtrekk LagNedtrekk(const Action::History& historie, bool angre) {
 
 namespace {
 
-// "Kommandoen "endring av vinkelpunkt #3" på linje 12 kan ikke utføres (grunn). ..."
+// "Kommandoen "endring av vinkelpunkt #3" på linje 12 kan ikke utføres (grunn)."
 std::string KanIkkeUtfoeres(Action::Command& kommando, std::string grunn, long linje = 0) {
     std::string tekst = "Kommandoen \"" + kommando.Description() + "\"";
     if (linje > 0) tekst += " p\xE5 linje " + std::to_string(linje);
     tekst += " kan ikke utf\xF8res";
     if (!grunn.empty() && grunn.back() == '.') grunn.pop_back();
     if (!grunn.empty()) tekst += " (" + grunn + ")";
-    return tekst + ". Prosjektet er ikke endret.";
+    return tekst + ".";
 }
+
+// A refusal after which the project is as it was.
+std::string Uendret(const std::string& tekst) { return tekst + " Prosjektet er ikke endret."; }
 
 // Does a command; its refusal names it, its line and why (the command's own words:
 // the value and the rule it breaks, where the command gives them).
@@ -180,7 +183,7 @@ bool SpillAv(std::istream& kilde, Action::History& historie, const std::function
         try {
             for (std::size_t i = 0; i < antall; ++i) SjekkOgUtfoer(fil.At(i), gjort, linje(i));
         } catch (const std::exception& e) {
-            Tilbake(e.what(), [&] {
+            Tilbake(Uendret(e.what()), [&] {
                 while (!gjort.empty()) {
                     gjort.back()->Undo();
                     gjort.pop_back();
@@ -192,7 +195,11 @@ bool SpillAv(std::istream& kilde, Action::History& historie, const std::function
         return true;
     }
     // Every command is checked against the open project before the first is done.
-    for (std::size_t i = 0; i < antall; ++i) Sjekk(fil.At(i), linje(i));
+    try {
+        for (std::size_t i = 0; i < antall; ++i) Sjekk(fil.At(i), linje(i));
+    } catch (const Feil& e) {
+        throw Feil(Uendret(e.what()));
+    }
     std::size_t utfoert = 0;
     try {
         for (; utfoert < antall; ++utfoert) {
@@ -201,13 +208,60 @@ bool SpillAv(std::istream& kilde, Action::History& historie, const std::function
             Utfoer(kommando, linje(utfoert));
         }
     } catch (const std::exception& e) {
-        Tilbake(e.what(), [&] {
+        Tilbake(Uendret(e.what()), [&] {
             while (utfoert > 0) fil.At(--utfoert).Undo();
             merker.Restore();
         });
     }
     historie = fil;
     return true;
+}
+
+Gjenopprettet SpillAvJournal(std::istream& kilde, Action::History& historie) {
+    const std::string tekst{std::istreambuf_iterator<char>(kilde), std::istreambuf_iterator<char>()};
+    Action::History fil;
+    Les(tekst, fil);
+    const auto linje = [&](std::size_t i) {
+        return readerror::LineInText(tekst, static_cast<long long>(fil.ReadPlace(i))).value_or(0);
+    };
+    // Nothing brought back leaves the project's changed mark as it was.
+    platform::KeptDocumentMarks merker;
+    Gjenopprettet resultat;
+    std::size_t utfoert = 0;
+    for (; utfoert < fil.Position(); ++utfoert) {
+        std::vector<Action::Command*> gjort;
+        try {
+            SjekkOgUtfoer(fil.At(utfoert), gjort, linje(utfoert));
+        } catch (const std::exception& e) {
+            // What the refused edit did of its own is undone; those before it stay.
+            std::string avvist = e.what();
+            try {
+                while (!gjort.empty()) {
+                    gjort.back()->Undo();
+                    gjort.pop_back();
+                }
+            } catch (const std::exception& undoError) {
+                avvist += "\n";
+                avvist += undoError.what();
+            }
+            resultat.avvist = avvist;
+            break;
+        }
+        resultat.endringer.push_back(fil.At(utfoert).Description());
+    }
+    if (resultat.avvist.empty()) {
+        historie = fil;
+        return resultat;
+    }
+    if (utfoert == 0) merker.Restore();
+    // The history holds the edits done again, each the step it was.
+    Action::History beholdt;
+    std::uint32_t tid = 0;
+    beholdt.SetTickSource([&tid] { return tid += Action::History::kMaxStepMilliseconds + 1; });
+    for (std::size_t i = 0; i < utfoert; ++i) beholdt.Add(fil.At(i));
+    beholdt.SetTickSource(nullptr);
+    historie = beholdt;
+    return resultat;
 }
 
 }  // namespace kommandoliste

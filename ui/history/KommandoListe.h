@@ -69,6 +69,24 @@ public:
 bool SpillAv(std::istream& kilde, Action::History& historie, const std::function<bool()>& bekreft,
              bool hverForSeg = false);
 
+// What the replay of a recovery journal brought back.
+struct Gjenopprettet {
+    // The descriptions of the edits done again, oldest first.
+    std::vector<std::string> endringer;
+    // Empty when every edit was done again; else the refusal of the first one that
+    // could not be: the command, its line and why, in the command's own words (the
+    // value and the rule it breaks, as where it was typed).
+    std::string avvist;
+};
+
+// Replays a recovery journal onto the project it was written for (after a crash):
+// each command, and each one inside a compound command, is checked just before it
+// is done, since one may name what an earlier one made. The edits before the first
+// one refused stay done and become `historie`; that one (what of it was done is
+// undone) and those after it are not done. Feil, with nothing done, for a journal
+// that cannot be read.
+Gjenopprettet SpillAvJournal(std::istream& kilde, Action::History& historie);
+
 // Reads a history from the stream as SpillAv reads it, and replays nothing: the
 // read-back of a saved history (Feil, naming the line, for what SpillAv would refuse
 // reading).

@@ -28,14 +28,14 @@ Reports& TheReports() {
 
 // The number a setting's text holds (the text as the profile reads it: blanks around
 // it and one pair of quotes removed); nothing when it holds none or more than one.
-std::optional<double> NumberOf(const std::string& text, bool whole) {
+std::optional<double> NumberOf(std::string_view text, bool whole) {
     if (whole) {
         const std::optional<long long> w = PSL::ParseWholeNumber(text);
         if (!w) return std::nullopt;
         return static_cast<double>(*w);
     }
     // A comma is the point a Norwegian user writes by hand.
-    std::string t = text;
+    std::string t(text);
     if (t.find('.') == std::string::npos && t.find(',') == t.rfind(','))
         if (const std::size_t komma = t.find(','); komma != std::string::npos) t[komma] = '.';
     return tkl::ParseDecimal(t);
@@ -138,19 +138,30 @@ void ForgetReportedSettings() {
     r.waiting.clear();
 }
 
-double ReadSetting(const platform::Profile& profile, std::string_view key, const SettingKind& kind, double fallback,
-                   std::vector<std::string>* collected) {
-    const std::string text = profile.GetString(key, "");
-    // A missing or empty key takes its default without a word.
-    if (text.empty()) return fallback;
-    if (const std::optional<double> value = NumberOf(text, kind.whole); value && kind.Holds(*value)) return *value;
-    const std::string line = RefusedSettingLine(profile, key, text, kind.words, ValueWords(kind, fallback));
+std::optional<double> ReadSettingNumber(std::string_view text, const SettingKind& kind) {
+    const std::optional<double> value = NumberOf(text, kind.whole);
+    if (!value || !kind.Holds(*value)) return std::nullopt;
+    return value;
+}
+
+void RefuseSetting(const platform::Profile& profile, std::string_view key, std::string_view text,
+                   std::string_view range, std::string_view fallback, std::vector<std::string>* collected) {
+    const std::string line = RefusedSettingLine(profile, key, text, range, fallback);
     if (collected) {
         collected->push_back(line);
         MarkSettingReported(line);
     } else {
         ReportRefusedSetting(line);
     }
+}
+
+double ReadSetting(const platform::Profile& profile, std::string_view key, const SettingKind& kind, double fallback,
+                   std::vector<std::string>* collected) {
+    const std::string text = profile.GetString(key, "");
+    // A missing or empty key takes its default without a word.
+    if (text.empty()) return fallback;
+    if (const std::optional<double> value = ReadSettingNumber(text, kind)) return *value;
+    RefuseSetting(profile, key, text, kind.words, ValueWords(kind, fallback), collected);
     return fallback;
 }
 

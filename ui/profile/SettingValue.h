@@ -11,6 +11,7 @@
 #include "platform/Profile.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,16 @@ bool ReadSwitchSetting(const platform::Profile& profile, std::string_view key, b
                        std::vector<std::string>* collected = nullptr);
 bool ReadSwitchSetting(const platform::Profile& profile, int keyId, bool fallback,
                        std::vector<std::string>* collected = nullptr);
+
+// The number a setting's text holds when it keeps its kind (the reading ReadSetting
+// does); nothing for anything else. For a value the file holds in parts (a number
+// format's "<width> <decimals>"), each part read alike.
+std::optional<double> ReadSettingNumber(std::string_view text, const SettingKind& kind);
+// A value the file holds that its kind refuses, said as ReadSetting says it: added to
+// `collected` (and marked as said) when given, else reported once. `range` and
+// `fallback` as the report writes them.
+void RefuseSetting(const platform::Profile& profile, std::string_view key, std::string_view text,
+                   std::string_view range, std::string_view fallback, std::vector<std::string>* collected);
 
 // The report line of a value the file holds that its kind refuses; `fallback` as the
 // report writes it. Shared by every reader of a setting, so that each says it alike.

@@ -238,6 +238,8 @@ void Horisontalkurvatur::Datakontroll(bool medRetning) const {
     }
 }
 
+Horisontalkurvatur::XIkkeMellomRettlinjer::XIkkeMellomRettlinjer() : std::runtime_error(kKunMellomRettlinjer) {}
+
 void Horisontalkurvatur::BeregnSirkelbue(int indeks, double radius) {
     const int n = static_cast<int>(GiAntall());
     if (indeks < 0 || indeks >= n) throw std::runtime_error(kEndringMislyktes);
@@ -246,17 +248,17 @@ void Horisontalkurvatur::BeregnSirkelbue(int indeks, double radius) {
     const Point p0 = kopi[0]->startPoint();
     const std::size_t i = static_cast<std::size_t>(indeks);
     if (ErRettlinje(*kopi[i])) {
-        if (i == 0 || !ErRettlinje(*kopi[i - 1])) throw std::runtime_error(kKunMellomRettlinjer);
+        if (i == 0 || !ErRettlinje(*kopi[i - 1])) throw XIkkeMellomRettlinjer();
         auto bue = ::BeregnSirkelbue(static_cast<hkurv::Rettlinje&>(*kopi[i - 1]),
                                      static_cast<hkurv::Rettlinje&>(*kopi[i]), radius);
         kopi.insert(kopi.begin() + static_cast<std::ptrdiff_t>(i), std::move(bue));
     } else if (ErSirkelbue(*kopi[i])) {
         if (i == 0 || indeks >= n - 1 || !ErRettlinje(*kopi[i - 1]) || !ErRettlinje(*kopi[i + 1]))
-            throw std::runtime_error(kKunMellomRettlinjer);
+            throw XIkkeMellomRettlinjer();
         kopi[i] = ::BeregnSirkelbue(static_cast<hkurv::Rettlinje&>(*kopi[i - 1]),
                                     static_cast<hkurv::Rettlinje&>(*kopi[i + 1]), radius);
     } else {
-        throw std::runtime_error(kKunMellomRettlinjer);
+        throw XIkkeMellomRettlinjer();
     }
     ::BeregnProfilnummer(kopi, s0, p0);
     SjekkBeregnet(kopi);

@@ -101,6 +101,12 @@ public:
     public:
         XTom();
     };
+    // BeregnSirkelbue on an element that is neither a straight after a straight nor
+    // an arc between two straights.
+    class XIkkeMellomRettlinjer : public std::runtime_error {
+    public:
+        XIkkeMellomRettlinjer();
+    };
 
     // Tolerances of the data control and the calculations. Two elements join where
     // their stations and their points are one (the point tolerance of every point).

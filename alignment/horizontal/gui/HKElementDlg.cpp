@@ -2,6 +2,7 @@
 #include "core/gui/NumberFieldKinds.h"
 
 #include "alignment/horizontal/calculations/Vinkelenhet.h"
+#include "core/numformat/Stasjon.h"
 #include "core/numformat/TallFormat.h"
 #include "core/psl/RoadRange.h"
 #include "core/persistent/CloneAs.h"
@@ -328,7 +329,7 @@ std::optional<hkurv::Point> HKElementTilfoeyDlg::KjedensPunkt(double fra) const 
     if (!tabell) return std::nullopt;
     for (unsigned i = tabell->GiAntall(); i-- > 0;) {
         const hkurv::Element& e = tabell->Element(i);
-        if (std::fabs(e.toStation() - fra) <= hkurv::kPointTolerance) return e.endPoint();
+        if (SammeStasjon(e.toStation(), fra)) return e.endPoint();
     }
     return std::nullopt;
 }

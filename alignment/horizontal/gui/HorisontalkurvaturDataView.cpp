@@ -25,6 +25,12 @@ namespace {
 
 using View = HorisontalkurvaturDataView;
 
+// Where an arc can be fitted: after a straight that follows a straight (the arc comes
+// in the corner between them), or in place of an arc between two straights.
+constexpr const char* kVelgForSirkelbue =
+    "Merk den andre av to rettlinjer som følger etter hverandre, så kommer buen i hjørnet mellom dem, "
+    "eller merk en sirkelbue som ligger mellom to rettlinjer for å beregne den på nytt.";
+
 // The columns as the station synchronisation tells them apart, in the order of the
 // column table (Kolonner): kind, from, to, Radius1, Radius2, parameter, X1 (start
 // north), Y1 (start east), X2 (end north), Y2 (end east).
@@ -344,6 +350,9 @@ void HorisontalkurvaturDataView::CmBeregnSirkelbue() {
     try {
         HorisontalkurvaturHandling::BeregnSirkelbue kommando(*hk_, row, radius);
         Action::GlobalHistory::Instance()->Execute(kommando);
+    } catch (const Horisontalkurvatur::XIkkeMellomRettlinjer& e) {
+        // Which element to select for the arc the user wants.
+        VisBeregningsfeil(std::runtime_error(std::string(e.what()) + "\n\n" + kVelgForSirkelbue));
     } catch (const std::runtime_error& e) {
         VisBeregningsfeil(e);
     }

@@ -20,6 +20,7 @@
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "alignment/vertical/formats/NylpVipsFil.h"
 
+#include "core/numformat/Stasjon.h"
 #include "core/persistent/KastFeil.h"
 #include "core/psl/Storable.h"
 #include "toolkit/util/ByteOrderMark.h"
@@ -179,6 +180,9 @@ long LesNYLP(std::istream& in, Vertikalkurvatur& ny) {
     double siste = 0.0;
     if (!LesTre(linje, foerste, ti, siste)) feil();
     const long stasjonslinje = nr;
+    // The lines of the first and the last VPI, to name them.
+    long foersteLinje = 0;
+    long sisteLinje = 0;
     for (;;) {
         if (!std::getline(in, linje)) {
             if (in.bad()) feil();
@@ -193,6 +197,8 @@ long LesNYLP(std::istream& in, Vertikalkurvatur& ny) {
         double h = 0.0;
         double r = 0.0;
         if (!LesTre(linje, s, h, r) || !LeggTil(ny, s, h, r)) feil();
+        if (foersteLinje == 0) foersteLinje = nr;
+        sisteLinje = nr;
         if (in.eof()) break;  // a last line without a line break
     }
     if (ny.GiAntall() == 0) feil();
@@ -200,8 +206,18 @@ long LesNYLP(std::istream& in, Vertikalkurvatur& ny) {
     // same stations, so the two agree to those decimals; a looser match would take a
     // file that lost its last VPI for a sound one when the one before lies close by.
     const auto samme = [](double fil, double vpi) { return tkl::Round(fil, 4) == tkl::Round(vpi, 4); };
-    if (!samme(foerste, ny.Element(0).x) || !samme(siste, ny.Element(ny.GiAntall() - 1).x))
-        throw Vertikalkurvatur::XFormat(kNylpFeil, stasjonslinje);
+    // Which of the two differs, and from what: "linjen gir 300.000 som siste
+    // profilnummer, men det siste vinkelpunktet (linje 9) står i 250.000".
+    std::string grunn;
+    const auto ulik = [&grunn](const char* hvilket, double fil, double vpi, long vpiLinje) {
+        grunn += std::string(grunn.empty() ? "linjen gir " : ", og ") + Stasjonstekst(fil) + " som " + hvilket +
+                 " profilnummer, men det " + hvilket + " vinkelpunktet (linje " + std::to_string(vpiLinje) +
+                 ") st\xE5r i " + Stasjonstekst(vpi);
+    };
+    if (!samme(foerste, ny.Element(0).x)) ulik("f\xF8rste", foerste, ny.Element(0).x, foersteLinje);
+    if (!samme(siste, ny.Element(ny.GiAntall() - 1).x))
+        ulik("siste", siste, ny.Element(ny.GiAntall() - 1).x, sisteLinje);
+    if (!grunn.empty()) throw Vertikalkurvatur::XFormat(kNylpFeil, stasjonslinje, grunn);
     return nr;
 }
 

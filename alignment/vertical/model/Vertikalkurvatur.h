@@ -50,12 +50,16 @@ public:
     // line (from 1) where reading stopped, 0 when no line was read.
     class XFormat : public std::runtime_error, public readerror::LineInfo {
     public:
-        XFormat(const std::string& tekst, long linje) : std::runtime_error(tekst), linje_(linje) {}
+        XFormat(const std::string& tekst, long linje, std::string grunn = {})
+            : std::runtime_error(tekst), linje_(linje), grunn_(std::move(grunn)) {}
         long Linje() const { return linje_; }
         long Line() const override { return linje_; }
+        // What on the line is wrong, where the reader can tell more than "Formatfeil".
+        std::string Why() const override { return grunn_; }
 
     private:
         long linje_;
+        std::string grunn_;
     };
 
     // An empty alignment with no parent that sends changes (the registered creator).

@@ -9,6 +9,7 @@
 #include "ground/boundaries/Lagskille.h"
 #include "pipes/model/Ledning.h"
 #include "pipes/model/Ledninger.h"
+#include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/util/LoadString.h"
 #include "typical_section/model/Normalprofil.h"
@@ -210,7 +211,7 @@ void TverrprofilVindu::TverrprofilEndret() {
 std::string TverrprofilVindu::Feiltekst() const {
     std::string tekst = tkl::LoadStringA(kFeiltekst);
     if (Tverrprofil* t = GiTverrprofil(); t && !t->GiFeilmelding().empty()) tekst += ": " + t->GiFeilmelding();
-    return tekst;
+    return platform::ShownText(tekst);
 }
 
 WorldBox TverrprofilVindu::GiInnholdsomfang() const {

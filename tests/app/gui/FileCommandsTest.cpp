@@ -1023,7 +1023,7 @@ TEST_F(TavoFixture, StatusPaneTellsSectionsThatCannotBeComputedFromWorkToDo) {
     EXPECT_EQ(rute(), "Beregning: 0%");
     runde();
     EXPECT_EQ(app_->GiBeregningsgrad(), 75);
-    EXPECT_EQ(app_->GiUberegnelige(), 2);
+    EXPECT_EQ(app_->GiIkkeBeregnetNaarFerdig(), 2);
     EXPECT_EQ(rute(), "Beregning ferdig: 2 tverrprofiler ikke beregnet");
     // Tried again round after round, they stay what they are.
     runde();

@@ -238,6 +238,13 @@ TEST_F(ReadErrorMessagesTest, EveryReaderSaysWhichFileWhatIsWrongAndWhatStays) {
         {"centre line far too large", Leser::Horisontal, "stor.sos", stor, "er for stor"},
         // The vertical alignment.
         {"NYLP: garbage", Leser::Vertikal, "tekst.nyl", "Hei verden\n", "Formatfeil"},
+        // The station line names the first and the last VPI: one that differs is named.
+        {"NYLP: another last station", Leser::Vertikal, "slutt.nyl", "a\nb\nc\nd\n0 10 300\n0 100 0\n120 102 0\n250 99 0\n",
+         "Formatfeil p\xE5 linje 5: linjen gir 300.000 som siste profilnummer, men det siste vinkelpunktet (linje 8) "
+         "st\xE5r i 250.000."},
+        {"NYLP: another first station", Leser::Vertikal, "start.nyl", "a\nb\nc\nd\n5 10 250\n0 100 0\n120 102 0\n250 99 0\n",
+         "Formatfeil p\xE5 linje 5: linjen gir 5.000 som f\xF8rste profilnummer, men det f\xF8rste vinkelpunktet (linje "
+         "6) st\xE5r i 0.000."},
         {"VIPS: cut short", Leser::Vertikal, "kort.inv", "0 0 999999\n100 10 0\n", "Lesefeil på linje"},
         {"VIPS: a FIFO", Leser::Vertikal, "kanal.inv", kKanal, "ikke en vanlig fil"},
         // The typical section, the pipes, the cross-section data.

@@ -2,6 +2,7 @@
 // question at the next start and the replay of the journal.
 #include "tests/app/gui/TavoFixture.h"
 
+#include "alignment/vertical/commands/VertikalkurvaturHandling.h"
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "alignment/vertical/model/Vinkelpunkt.h"
 #include "platform/FileGuard.h"
@@ -16,7 +17,9 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <functional>
+#include <sstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -300,21 +303,161 @@ TEST_F(RecoveryTest, NoDeletesTheJournalButKeepsTheReport) {
     ASSERT_NE(app_->GiParsell(), nullptr) << "a normal start";
 }
 
-// A damaged journal: the recovery fails, no project stays open, and the journal
-// is kept under another name.
-TEST_F(RecoveryTest, FailedRecoveryKeepsItsJournal) {
-    tavo::test::writeFile(Fil("Gjenoppretting.chst"), "CHST damaged");
-    tavo::test::writeFile(Fil("Gjenoppretting.ini"), "[Krasj]\r\nProsjekt=\r\nKommandohistorie=" +
-                                                         platform::fromUtf8(Fil("Gjenoppretting.chst").string()) +
-                                                         "\r\nFeilmelding=\r\n");
+// A journal that cannot be replayed at all (damaged, or its project gone since) is
+// said with why and where it is kept: aside under another name, where the next start
+// does not offer it again. The program goes on with a new project, not an empty frame.
+TEST_F(RecoveryTest, AJournalThatCannotBeReplayedIsSaidAndKept) {
+    struct Tilfelle {
+        const char* hva;
+        std::string prosjekt;
+        std::string chst;
+        std::string grunn;
+    };
+    const std::string borte = (mappe_ / "borte" / "veg.psl").string();
+    const Tilfelle tilfeller[] = {
+        {"a damaged journal", "", "CHST damaged",
+         "Journalen over endringene kan ikke leses. Filen \"" + platform::fromUtf8(Fil("Gjenoppretting.chst").string()) +
+             "\": "},
+        {"the project gone", platform::fromUtf8(borte), "x", "Prosjektet kunne ikke \xE5pnes."},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        fs::remove(Fil("Gjenoppretting-mislykket.chst"));
+        tavo::test::writeFile(Fil("Gjenoppretting.chst"), t.chst);
+        tavo::test::writeFile(Fil("Gjenoppretting.ini"), "[Krasj]\r\nProsjekt=" + t.prosjekt + "\r\nKommandohistorie=" +
+                                                             platform::fromUtf8(Fil("Gjenoppretting.chst").string()) +
+                                                             "\r\nFeilmelding=\r\n");
+        platform::ScriptedMessageBoxes bokser;
+        bokser.Answer(platform::IDYES);
+        Start();
+        ASSERT_GE(bokser.Shown().size(), 2u);
+        const std::string navn = t.prosjekt.empty() ? std::string("<navnl\xF8s>") : t.prosjekt;
+        const std::string& tekst = bokser.Shown().back().text;
+        EXPECT_EQ(tekst.rfind("Gjenoppretting mislyktes for prosjekt:\n\n" + navn + "\n\n" + t.grunn, 0), 0u) << tekst;
+        EXPECT_NE(tekst.find("Ingen endringer er gjenopprettet.\n\nJournalen over alle endringene er tatt vare p\xE5 i "
+                             "filen \"" +
+                             platform::fromUtf8(Fil("Gjenoppretting-mislykket.chst").string()) + "\"."),
+                  std::string::npos)
+            << tekst;
+        EXPECT_EQ(bokser.Shown().back().flags & platform::MB_ICONMASK, platform::MB_ICONEXCLAMATION);
+        ASSERT_NE(app_->GiParsell(), nullptr) << "a project to go on with";
+        EXPECT_TRUE(app_->GiParsell()->GetDocPath().empty());
+        EXPECT_FALSE(app_->GiParsell()->IsDirty());
+        EXPECT_EQ(tavo::test::readFile(Fil("Gjenoppretting-mislykket.chst")), t.chst);
+        EXPECT_FALSE(fs::exists(Fil("Gjenoppretting.ini")));
+        app_.reset();
+    }
+}
+
+// A journal whose replay the project refuses at an edit (written for the project as
+// it was, changed by hand, or by another copy since): the refusal names the edit, the
+// value and why, in the words the edit is refused with where it is typed; the edits
+// before it are brought back and listed, and the whole journal is kept and its place
+// said.
+TEST_F(RecoveryTest, ARefusedEditIsNamedAndTheEditsBeforeItAreBroughtBack) {
+    const fs::path psl = EksempelKopi();
+    Vinkelpunkt::Point punkt;
+    std::string hoeyde;
+    {
+        platform::ScriptedMessageBoxes bokser;
+        Start("\"" + psl.string() + "\"");
+        ASSERT_NE(app_->GiParsell(), nullptr);
+        HverKommandoEtSteg();
+        SettBredde(5.25);
+        Vertikalkurvatur& vk = *app_->GiParsell()->GiVertikalkurvatur();
+        ASSERT_GE(vk.GiAntall(), 3u);
+        punkt = vk.Element(1).GiPunkt();
+        // A height that reads back as the text it is written as.
+        const double ny = std::floor(punkt.y) + 0.375;
+        std::ostringstream tekst;
+        tekst << ny;
+        hoeyde = tekst.str();
+        VertikalkurvaturHandling::EndreVinkelpunkt endre(
+            vk, Vinkelpunkt(Vinkelpunkt::Point(punkt.x, ny), vk.Element(1).GiRadius()), 1);
+        Action::GlobalHistory::Instance()->Execute(endre);
+        ASSERT_DOUBLE_EQ(vk.Element(1).GiPunkt().y, ny);
+        app_->OppdaterJournal();
+        Drep();
+    }
+    // The second edit's height made one the alignment refuses (inside its range, so
+    // that the journal reads): steeper than any road.
+    std::string chst = tavo::test::readFile(Fil("Gjenoppretting.chst"));
+    const std::size_t i = chst.rfind(hoeyde);
+    ASSERT_NE(i, std::string::npos) << chst;
+    chst.replace(i, hoeyde.size(), "100000");
+    tavo::test::writeFile(Fil("Gjenoppretting.chst"), chst);
+
     platform::ScriptedMessageBoxes bokser;
     bokser.Answer(platform::IDYES);
     Start();
     ASSERT_EQ(bokser.Shown().size(), 2u);
-    EXPECT_EQ(bokser.Shown()[1].text.rfind("Gjenoppretting mislyktes for prosjekt:\n\n<navnløs>", 0), 0u);
-    EXPECT_EQ(app_->GiParsell(), nullptr);
-    EXPECT_TRUE(fs::exists(Fil("Gjenoppretting-mislykket.chst")));
-    EXPECT_FALSE(fs::exists(Fil("Gjenoppretting.ini")));
+    const std::string& tekst = bokser.Shown()[1].text;
+    EXPECT_EQ(tekst.rfind("Gjenopprettingen av f\xF8lgende prosjekt stoppet ved en endring som ikke kan gj\xF8res "
+                          "p\xE5 nytt:\n\n" +
+                              platform::fromUtf8(psl.string()) + "\n\nKommandoen \"endring av vinkelpunkt #2\" p\xE5 "
+                                                                "linje ",
+                          0),
+              0u)
+        << tekst;
+    EXPECT_NE(tekst.find(" kan ikke utf\xF8res (Endre sviktet: vinkelpunktet i profilnummer "), std::string::npos) << tekst;
+    EXPECT_NE(tekst.find(" med h\xF8yden 100000 kan ikke brukes, fordi stigningen "), std::string::npos) << tekst;
+    EXPECT_NE(tekst.find(").\n\nDisse endringene er gjenopprettet:\n  "), std::string::npos) << tekst;
+    EXPECT_NE(tekst.find("\n\nJournalen over alle endringene er tatt vare p\xE5 i filen \"" +
+                         platform::fromUtf8(Fil("Gjenoppretting-mislykket.chst").string()) + "\"."),
+              std::string::npos)
+        << tekst;
+    EXPECT_EQ(tekst.find("::"), std::string::npos) << tekst;
+    EXPECT_EQ(tekst.find("Prosjektet er ikke endret"), std::string::npos) << tekst;
+    // The project with the edit before the refused one, changed; the journal kept whole.
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    EXPECT_EQ(app_->GiParsell()->GetDocPath(), psl);
+    EXPECT_TRUE(app_->GiParsell()->IsDirty());
+    EXPECT_DOUBLE_EQ(Bredde(), 5.25);
+    EXPECT_DOUBLE_EQ(app_->GiParsell()->GiVertikalkurvatur()->Element(1).GiPunkt().y, punkt.y);
+    EXPECT_EQ(Action::GlobalHistory::Instance()->Size(), 1u);
+    EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), 1u);
+    EXPECT_EQ(tavo::test::readFile(Fil("Gjenoppretting-mislykket.chst")), chst);
+    // The edit brought back can be undone.
+    Action::GlobalHistory::Instance()->Undo();
+    EXPECT_NE(Bredde(), 5.25);
+}
+
+// A project another copy of the program has opened since the crash: the edits come
+// back read-only, never lost to a question whose default is "Nei", and the words say
+// who has the project and how the edits are kept.
+TEST_F(RecoveryTest, AProjectAnotherCopyHoldsIsRecoveredReadOnly) {
+    const fs::path psl = EksempelKopi();
+    {
+        platform::ScriptedMessageBoxes bokser;
+        Start("\"" + psl.string() + "\"");
+        ASSERT_NE(app_->GiParsell(), nullptr);
+        SettBredde(5.25);
+        app_->OppdaterJournal();
+        Drep();
+    }
+    // The other copy's mark, held as a living copy holds it.
+    platform::OpenFileMark annen(psl);
+    ASSERT_TRUE(annen.held());
+    platform::ScriptedMessageBoxes bokser;
+    bokser.Answer(platform::IDYES);
+    Start();
+    ASSERT_EQ(bokser.Shown().size(), 2u) << bokser.Shown().back().text;
+    const std::string& tekst = bokser.Shown()[1].text;
+    EXPECT_EQ(tekst.rfind("Gjenoppretting av f\xF8lgende prosjekt er fullf\xF8rt:\n\n" + platform::fromUtf8(psl.string()),
+                          0),
+              0u)
+        << tekst;
+    EXPECT_NE(tekst.find("\n\nParsellen er \xE5pen i Tavo Oxa "), std::string::npos) << tekst;
+    EXPECT_NE(tekst.find(" p\xE5 denne maskinen (prosess " + std::to_string(::getpid()) + ")"), std::string::npos) << tekst;
+    EXPECT_NE(tekst.find(", og er derfor gjenopprettet skrivebeskyttet: lagre endringene under et annet navn (Lagre "
+                         "som)."),
+              std::string::npos)
+        << tekst;
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    EXPECT_EQ(app_->GiParsell()->GetDocPath(), psl);
+    EXPECT_TRUE(app_->ErSkrivebeskyttet());
+    EXPECT_DOUBLE_EQ(Bredde(), 5.25);
+    EXPECT_TRUE(annen.held()) << "the other copy keeps its mark";
 }
 
 // Damaged or empty ini files never ask and are removed.

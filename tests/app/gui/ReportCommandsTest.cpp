@@ -359,7 +359,8 @@ TEST_F(ReportCommandsTest, SkriverfeilVisesUnderRapportFeil) {
     ASSERT_EQ(bokser.Shown().size(), 2u);
     for (const auto& b : bokser.Shown()) {
         EXPECT_EQ(b.caption, "Rapport Feil");
-        EXPECT_EQ(b.text, "Parsell::GenererKonstruksjonRapport: Error");
+        // The writer's words without the function that refused.
+        EXPECT_EQ(b.text, "Error");
     }
     EXPECT_TRUE(aapnet.empty());
     EXPECT_TRUE(app_->MidlertidigeFiler().empty());

@@ -196,28 +196,28 @@ TEST(Bakgrunnsberegning, AFullRoundEndsTheWork) {
 }
 
 // A round that leaves cross-sections invalid has found those that cannot be computed;
-// they count as such while no other one waits.
+// the calculation has ended with them while no other one waits.
 TEST(Bakgrunnsberegning, CrossSectionsThatCannotBeComputed) {
     Kilde kilde(std::vector<bool>{false, true, false, false});
     kilde.feiler = true;
     Bakgrunnsberegning b;
-    EXPECT_EQ(Uberegnelige(&kilde, b), 0);  // not tried yet
+    EXPECT_EQ(IkkeBeregnetNaarFerdig(&kilde, b), -1);  // not tried yet
     EXPECT_TRUE(b.Steg(kilde, [] { return true; }));
-    EXPECT_EQ(Uberegnelige(&kilde, b), 0);  // still at work
+    EXPECT_EQ(IkkeBeregnetNaarFerdig(&kilde, b), -1);  // still at work
     while (b.Steg(kilde, [] { return true; })) {
     }
     EXPECT_EQ(kilde.beregnet, (std::vector<int>{0, 2, 3}));
     EXPECT_EQ(b.GiUberegnelige(), 3);
-    EXPECT_EQ(Uberegnelige(&kilde, b), 3);
+    EXPECT_EQ(IkkeBeregnetNaarFerdig(&kilde, b), 3);
     // Another one to compute: work to do again, until a round has tried it.
     kilde.feiler = false;
     kilde.gyldig[1] = false;
-    EXPECT_EQ(Uberegnelige(&kilde, b), 0);
+    EXPECT_EQ(IkkeBeregnetNaarFerdig(&kilde, b), -1);
     while (b.Steg(kilde, [] { return true; })) {
     }
     EXPECT_EQ(b.GiUberegnelige(), 0);
-    EXPECT_EQ(Uberegnelige(&kilde, b), 0);
-    EXPECT_EQ(Uberegnelige(nullptr, b), 0);
+    EXPECT_EQ(IkkeBeregnetNaarFerdig(&kilde, b), 0);
+    EXPECT_EQ(IkkeBeregnetNaarFerdig(nullptr, b), -1);
     EXPECT_EQ(kilde.beregnet.size(), 7u);
 }
 

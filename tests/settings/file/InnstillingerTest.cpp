@@ -158,14 +158,16 @@ TEST(Innstillinger, OlderVersionRecordResetsTheHomePage) {
     EXPECT_EQ(platform::Profile("Versjon", nyere).GetInt("Major"), 99);
 }
 
-// A format is two whole numbers, width and decimals, each within its range; any
-// other text takes the kind's default and is noted for the start to say, never a 0
-// or a part of what the file holds.
+// A format is two whole numbers, width and decimals, each within its range and read
+// as every whole number of the settings file is; any other text takes the kind's
+// default and is noted for the start to say, never a 0 or a part of what the file
+// holds.
 TEST(Innstillinger, NumberFormatsAreReadAsWidthAndDecimals) {
     const fs::path fil = NyFil("formater",
                                "[Alternativer]\nKoordinatFormat=12\nAvstandFormat=\nHoeydeFormat=abc\n"
                                "StigningFormat=  9   4\nKlotoideparameterFormat=8 5\nMengdeFormat=8 2147483648\n"
-                               "TykkelseFormat=8 -1\nDybdeFormat=33 2\nHellingFormat=7 3 1\n");
+                               "TykkelseFormat=8 -1\nDybdeFormat=33 2\nHellingFormat=7 3 1\n"
+                               "ProfilnummerFormat=+10\t+3\n");
     Innstillinger i(fil);
     i.Les();
     EXPECT_EQ(*i.GiTallFormat(Stigning), (TallFormat{9, 4}));
@@ -177,6 +179,8 @@ TEST(Innstillinger, NumberFormatsAreReadAsWidthAndDecimals) {
     EXPECT_EQ(*i.GiTallFormat(Tykkelse), (TallFormat{7, 3}));
     EXPECT_EQ(*i.GiTallFormat(Dybde), (TallFormat{7, 2}));
     EXPECT_EQ(*i.GiTallFormat(Helling), (TallFormat{7, 3}));
+    // Each part is read as every whole number of the file is, a sign in front too.
+    EXPECT_EQ(*i.GiTallFormat(Profilnummer), (TallFormat{10, 3}));
     const std::vector<std::string> ugyldige = {
         "[Alternativer] DybdeFormat=33 2 (feltbredde fra 0 til 32 og desimaler fra 0 til 4): standardverdien 7 2 er brukt.",
         "[Alternativer] HellingFormat=7 3 1 (feltbredde fra 0 til 32 og desimaler fra 0 til 4): standardverdien 7 3 er brukt.",

@@ -9,6 +9,7 @@
 
 #include "core/action/History.h"
 #include "core/calc/Meldingskanal.h"
+#include "core/numformat/Stasjon.h"
 #include "core/numformat/TallFormat.h"
 #include "core/persistent/PersistentReference.h"
 #include "core/services/ReferanseRegister.h"
@@ -471,6 +472,36 @@ TEST_F(DataViewTest, TheAddDialogTakesAClearedStartPointFromTheChain) {
     Klikk(dlg, 1);
     ASSERT_EQ(hk.GiAntall(), 2u);
     EXPECT_EQ(hk.Element(1).startPoint(), (Point{2000, 1100}));
+    Klikk(dlg, 2);
+    QTest::qWait(0);
+    QApplication::processEvents();
+}
+
+// Where the chain ends is found by the one rule of stations: a start one point
+// tolerance after an element's end is another station, and that element's end is
+// not the new one's start.
+TEST_F(DataViewTest, TheChainsEndIsFoundByTheRuleOfStations) {
+    hk.ErstattAlle({});
+    QWidget* dlg = OpenAdd();
+    ASSERT_NE(dlg, nullptr);
+    Skriv(dlg, 101, "-100");
+    Skriv(dlg, 102, "0");
+    Skriv(dlg, 106, "1000");
+    Skriv(dlg, 108, "2000");
+    Skriv(dlg, 107, "1100");
+    Skriv(dlg, 109, "2000");
+    Klikk(dlg, 1);
+    ASSERT_EQ(hk.GiAntall(), 1u);
+    Skriv(dlg, 101, "0,001");
+    Skriv(dlg, 102, "100");
+    Skriv(dlg, 106, "");
+    Skriv(dlg, 108, "");
+    Skriv(dlg, 107, "1200");
+    Skriv(dlg, 109, "2000");
+    Klikk(dlg, 1);
+    ASSERT_EQ(hk.GiAntall(), 2u);
+    ASSERT_FALSE(SammeStasjon(hk.Element(0).toStation(), hk.Element(1).fromStation()));
+    EXPECT_NE(hk.Element(1).startPoint(), hk.Element(0).endPoint());
     Klikk(dlg, 2);
     QTest::qWait(0);
     QApplication::processEvents();
