@@ -1,5 +1,6 @@
 #include "platform/Profile.h"
 
+#include "platform/Cp1252.h"
 #include "platform/InputFile.h"
 #include "platform/Paths.h"
 #include "platform/ReadBack.h"
@@ -283,7 +284,50 @@ bool isBadKey(std::string_view key) {
            hasLineBreak(key);
 }
 
+constexpr std::string_view kFileUri = "file://";
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
 }  // namespace
+
+std::string profilePathText(const std::filesystem::path& path) {
+    const std::string& bytes = path.native();
+    const std::string text = fromUtf8(bytes);
+    if (toUtf8(text) == bytes && text.rfind(kFileUri, 0) != 0) return text;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri(kFileUri);
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b > 0x20 && b < 0x7F && b != '%') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[b >> 4];
+            uri += kHex[b & 0x0F];
+        }
+    }
+    return uri;
+}
+
+std::filesystem::path pathFromProfileText(std::string_view text) {
+    if (text.rfind(kFileUri, 0) != 0) return std::filesystem::path(toUtf8(text));
+    text.remove_prefix(kFileUri.size());
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
+            bytes += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            bytes += text[i];
+        }
+    }
+    return std::filesystem::path(bytes);
+}
 
 bool profileNamesEqual(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -399,6 +443,15 @@ bool Profile::WriteString(std::string_view key, std::string_view value) const {
 
 bool Profile::WriteInt(std::string_view key, int value) const {
     return WriteString(key, std::to_string(value));
+}
+
+std::filesystem::path Profile::GetPath(std::string_view key, const std::filesystem::path& defaultValue) const {
+    if (auto value = readValue(file_, section_, key)) return pathFromProfileText(*value);
+    return defaultValue;
+}
+
+bool Profile::WritePath(std::string_view key, const std::filesystem::path& path) const {
+    return WriteString(key, profilePathText(path));
 }
 
 }  // namespace platform

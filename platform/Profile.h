@@ -53,10 +53,28 @@ public:
     bool WriteString(std::string_view key, std::string_view value) const;
     bool WriteInt(std::string_view key, int value) const;
 
+    // A path kept under the key in the form profilePathText gives, so that a name
+    // Windows-1252 cannot hold comes back byte for byte; the default for a missing key.
+    std::filesystem::path GetPath(std::string_view key, const std::filesystem::path& defaultValue = {}) const;
+    bool WritePath(std::string_view key, const std::filesystem::path& path) const;
+
 private:
     std::string section_;
     std::filesystem::path file_;
 };
+
+// A path as the value of a file of Windows-1252 text (the settings file, the recovery
+// journal): the path's own text where Windows-1252 holds every character of it, the
+// form such files have always held, so that an older file reads as it did; else a
+// file URI, "file://" and the path's bytes with every byte outside printable ASCII,
+// and '%', written %HH, which keeps a name in any script (Sami, Cyrillic, an emoji)
+// and bytes that are no UTF-8 alike. (A control character the plain form keeps is the
+// file's own to write: a profile refuses a line break, the journal escapes it.)
+std::string profilePathText(const std::filesystem::path& path);
+// The path a value names: a value that begins with "file://" is such a URI, any
+// other text the path in Windows-1252. An escape that is not two hexadecimal
+// digits stands for itself.
+std::filesystem::path pathFromProfileText(std::string_view text);
 
 // Equality of names as Windows profile files see it: case folded in Windows-1252.
 bool profileNamesEqual(std::string_view a, std::string_view b);

@@ -347,7 +347,7 @@ public:
     // with the project's path and the report's path, each atomically. False (and
     // nothing written) when the history is empty or this copy does not own the
     // journal.
-    bool LagreGjenopprettingsdata(const std::string& prosjekt, const std::string& feilmelding);
+    bool LagreGjenopprettingsdata(const std::filesystem::path& prosjekt, const std::filesystem::path& feilmelding);
     // Keeps the journal in step with the history (done before the program waits for
     // input): written when the history changed, removed when it became empty. False
     // when it had to be written and could not be (it is tried again next time).
@@ -509,8 +509,8 @@ public:
     void SettRapportFormat(int verdi) override { innstillinger_.SettRapportFormat(verdi); }
     std::string GiRapportStil() const override { return innstillinger_.GiRapportStil(); }
     void SettRapportStil(const std::string& verdi) override { innstillinger_.SettRapportStil(verdi); }
-    std::string GiTekstbehandler() const override { return innstillinger_.GiTekstbehandler(); }
-    void SettTekstbehandler(const std::string& verdi) override { innstillinger_.SettTekstbehandler(verdi); }
+    std::filesystem::path GiTekstbehandler() const override { return innstillinger_.GiTekstbehandler(); }
+    void SettTekstbehandler(const std::filesystem::path& verdi) override { innstillinger_.SettTekstbehandler(verdi); }
     bool GiRapportSletting() const override { return innstillinger_.GiRapportSletting(); }
     void SettRapportSletting(bool verdi) override { innstillinger_.SettRapportSletting(verdi); }
     TallFormatForvalter& GiTallformater() override { return innstillinger_; }

@@ -17,6 +17,7 @@
 #include "ui/gui/window/Aapningsplass.h"
 #include "ui/window/Synkronisering.h"
 #include "platform/MessageBox.h"
+#include "platform/QtPath.h"
 #include "platform/Text.h"
 #include "platform/gui/CommandRouter.h"
 #include "platform/gui/Icon.h"
@@ -712,7 +713,7 @@ void TavoFrame::dropEvent(QDropEvent* event) {
 void TavoFrame::Slipp(const QMimeData& data) {
     std::vector<std::filesystem::path> filer;
     for (const QUrl& url : data.urls())
-        if (url.isLocalFile()) filer.emplace_back(url.toLocalFile().toStdString());
+        if (url.isLocalFile()) filer.push_back(platform::fromQtPath(url.toLocalFile()));
     try {
         app_.EvDropFiles(filer);
     } catch (const std::exception& e) {

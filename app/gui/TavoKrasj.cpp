@@ -142,7 +142,7 @@ fs::path Tavo::GiGjenopprettingsfil() {
     return m.empty() ? m : m / "Gjenoppretting.ini";
 }
 
-bool Tavo::LagreGjenopprettingsdata(const std::string& prosjekt, const std::string& feilmelding) {
+bool Tavo::LagreGjenopprettingsdata(const fs::path& prosjekt, const fs::path& feilmelding) {
     if (!EierJournal()) return false;
     Action::History& historie = *Action::GlobalHistory::Instance();
     if (historie.IsEmpty() && !oejeblikk_) return false;
@@ -160,9 +160,9 @@ bool Tavo::LagreGjenopprettingsdata(const std::string& prosjekt, const std::stri
         });
         Krasjdata d;
         d.prosjekt = prosjekt;
-        d.historie = Tekst(chst);
+        d.historie = chst;
         d.feilmelding = feilmelding;
-        if (oejeblikk_) d.utgangspunkt = Tekst(Oejeblikksfil());
+        if (oejeblikk_) d.utgangspunkt = Oejeblikksfil();
         platform::writeFileReadBack(ini, d.Skriv(), [&d](const fs::path& skrevet) {
             std::ifstream inn(skrevet, std::ios::binary);
             const std::string lest{std::istreambuf_iterator<char>(inn), std::istreambuf_iterator<char>()};
@@ -194,7 +194,7 @@ bool Tavo::OppdaterJournal() {
         journalMerke_ = merke;
         return true;
     }
-    if (!LagreGjenopprettingsdata(Tekst(parsell_->GetDocPath()), {})) return false;
+    if (!LagreGjenopprettingsdata(parsell_->GetDocPath(), {})) return false;
     journalMerke_ = merke;
     return true;
 }
@@ -261,19 +261,18 @@ void Tavo::SjekkKrasj() {
     try {
         const std::optional<Krasjdata> d = LesIni(ini);
         if (d && !d->historie.empty()) {
-            historie = platform::toUtf8(d->historie);
-            const std::string navn = d->prosjekt.empty() ? Ressurstekst(19007) : d->prosjekt;
-            const std::string rapport = d->feilmelding.empty() ? std::string()
-                                                                : LesRapport(platform::toUtf8(d->feilmelding));
+            historie = d->historie;
+            const std::string navn = d->prosjekt.empty() ? Ressurstekst(19007) : Tekst(d->prosjekt);
+            const std::string rapport = d->feilmelding.empty() ? std::string() : LesRapport(d->feilmelding);
             std::string tekst = Ressurstekst(19057) + navn;
             if (!rapport.empty()) tekst += Ressurstekst(19058) + rapport;
             tekst += Ressurstekst(19059);
             if (platform::MessageBox(tekst, Ressurstekst(19052), platform::MB_YESNO | platform::MB_ICONEXCLAMATION) ==
                 platform::IDYES) {
                 gjenopprettingVenter_ = true;
-                gjenopprettProsjekt_ = platform::toUtf8(d->prosjekt);
+                gjenopprettProsjekt_ = d->prosjekt;
                 gjenopprettHistorie_ = historie;
-                gjenopprettUtgangspunkt_ = platform::toUtf8(d->utgangspunkt);
+                gjenopprettUtgangspunkt_ = d->utgangspunkt;
                 fs::remove(ini, ec);
                 return;
             }
@@ -451,7 +450,7 @@ void Tavo::Krasj(const std::exception* feil) {
         fil = SkrivFeilmelding(rapport);
         if (parsell_) {
             try {
-                gjenopprettbar = LagreGjenopprettingsdata(Tekst(parsell_->GetDocPath()), Tekst(fil));
+                gjenopprettbar = LagreGjenopprettingsdata(parsell_->GetDocPath(), fil);
             } catch (...) {
             }
         }

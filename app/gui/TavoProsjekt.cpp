@@ -461,7 +461,7 @@ bool Tavo::Lagre(bool somNy) {
     lagringFeilet_ = false;
     if (somNy) {
         fs::path start = parsell_->GetDocPath();
-        std::string mappe;
+        fs::path mappe;
         if (start.empty()) {
             // A new project goes where the projects are, not where a map was last
             // read from.
@@ -473,7 +473,7 @@ bool Tavo::Lagre(bool somNy) {
             else if (!navn.empty())
                 start = prosjekter / navn;
             else
-                mappe = platform::fromUtf8(prosjekter.string());
+                mappe = prosjekter;
         }
         TSaveDlg dlg(frame_.get(), Ressurstekst(19032), start, ParsellFilter(), 1, "psl", mappe);
         if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return false;

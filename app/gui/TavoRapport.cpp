@@ -84,7 +84,7 @@ int LesUtvalg(const owl::TProfile& profil, const std::string& innhold) {
 
 }  // namespace
 
-bool AapneRapport(const fs::path& fil, const std::string& tekstbehandler) {
+bool AapneRapport(const fs::path& fil, const fs::path& tekstbehandler) {
     if (tekstbehandler.empty()) {
         try {
             tkl::ShellOpen(fil);
@@ -93,7 +93,7 @@ bool AapneRapport(const fs::path& fil, const std::string& tekstbehandler) {
             return false;
         }
     }
-    return platform::startDetachedOnFile(fs::path(platform::toUtf8(tekstbehandler)), fil);
+    return platform::startDetachedOnFile(tekstbehandler, fil);
 }
 
 fs::path Tavo::GiRapportstilMappe() { return Rapport::RapportstilMappe(); }
@@ -164,18 +164,20 @@ void CmEksportRapport(Tavo& app) {
         // The project's name, as every export proposes it; the name last chosen only
         // for a project without one.
         const bool prosjektnavn = !EksportBaseDlg::ForeslaattNavn({}, "", 0, "htm").empty();
-        const std::string fil = prosjektnavn ? std::string() : profil.GetString(filnavn, "Tavo Oxa Rapport.rtf");
-        const std::string stil = profil.GetString(eksportStil, app.GiInnstillinger().GiRapportStil());
-        const fs::path stilark = Tavo::GiRapportstilMappe() / platform::toUtf8(stil + ".css");
+        const fs::path fil = prosjektnavn ? fs::path() : profil.GetPath(filnavn, "Tavo Oxa Rapport.rtf");
+        // The style is a file's name: kept as a path, so that a sheet the user named in
+        // any script is offered again.
+        const fs::path stil =
+            profil.GetPath(eksportStil, fs::path(platform::toUtf8(app.GiInnstillinger().GiRapportStil())));
+        const fs::path stilark = Tavo::GiRapportstilMappe() / (stil.native() + ".css");
 
-        Rapport::EksportDlg dlg(app.GiFrame(), fil.empty() ? fs::path() : fs::path(platform::toUtf8(fil)), utvalg,
-                                stilark);
+        Rapport::EksportDlg dlg(app.GiFrame(), fil, utvalg, stilark);
         if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return;
         const int valgt = dlg.GiUtvalg() & Rapport::kAlleDeler;
         const fs::path valgtFil = dlg.FileName();
         const fs::path valgtStil = dlg.GiStilark();
-        if (profil.WriteInt(innhold, valgt) && profil.WriteString(filnavn, platform::fromUtf8(valgtFil.string())))
-            profil.WriteString(eksportStil, platform::fromUtf8(valgtStil.stem().string()));
+        if (profil.WriteInt(innhold, valgt) && profil.WritePath(filnavn, valgtFil))
+            profil.WritePath(eksportStil, valgtStil.stem());
 
         const std::string generator = Generator();
         const int format = dlg.GiFormat();

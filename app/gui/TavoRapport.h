@@ -23,11 +23,11 @@ struct RapportTjenester {
     // Opens a finished report: with `tekstbehandler` empty the program associated
     // with the file's type, otherwise that program with the file as its one
     // argument (never through a shell). False when it could not be opened.
-    std::function<bool(const std::filesystem::path& fil, const std::string& tekstbehandler)> aapne;
+    std::function<bool(const std::filesystem::path& fil, const std::filesystem::path& tekstbehandler)> aapne;
 };
 
 // The opening of a report when RapportTjenester::aapne is not given.
-bool AapneRapport(const std::filesystem::path& fil, const std::string& tekstbehandler);
+bool AapneRapport(const std::filesystem::path& fil, const std::filesystem::path& tekstbehandler);
 
 // 301 and 226, with the application's report services (Tavo::SettRapporttjenester).
 void CmLagRapport(Tavo& app);

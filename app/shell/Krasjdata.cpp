@@ -1,5 +1,7 @@
 #include "app/shell/Krasjdata.h"
 
+#include "platform/Profile.h"
+
 #include <array>
 
 namespace {
@@ -76,20 +78,20 @@ std::string Dekod(std::string_view v) {
 }  // namespace
 
 std::string Krasjdata::Skriv() const {
-    const bool kod = TrengerKoding(prosjekt) || TrengerKoding(historie) || TrengerKoding(feilmelding) ||
-                     TrengerKoding(utgangspunkt);
+    const std::string p = platform::profilePathText(prosjekt), h = platform::profilePathText(historie),
+                      f = platform::profilePathText(feilmelding), u = platform::profilePathText(utgangspunkt);
+    const bool kod = TrengerKoding(p) || TrengerKoding(h) || TrengerKoding(f) || TrengerKoding(u);
     const auto verdi = [kod](const std::string& v) { return kod ? Kod(v) : v; };
     std::string t = "[Krasj]\r\n";
     if (kod) t += std::string(kKoding) + "=" + std::string(kC) + "\r\n";
-    t += "Prosjekt=" + verdi(prosjekt) + "\r\nKommandohistorie=" + verdi(historie) + "\r\nFeilmelding=" +
-         verdi(feilmelding) + "\r\n";
-    if (!utgangspunkt.empty()) t += "Utgangspunkt=" + verdi(utgangspunkt) + "\r\n";
+    t += "Prosjekt=" + verdi(p) + "\r\nKommandohistorie=" + verdi(h) + "\r\nFeilmelding=" + verdi(f) + "\r\n";
+    if (!utgangspunkt.empty()) t += "Utgangspunkt=" + verdi(u) + "\r\n";
     return t;
 }
 
 std::optional<Krasjdata> Krasjdata::Les(std::string_view tekst) {
     if (tekst.size() > kMaksStoerrelse) return std::nullopt;
-    Krasjdata d;
+    std::string prosjekt, historie, feilmelding, utgangspunkt;
     bool iKrasj = false, funnet = false, kodet = false;
     while (!tekst.empty()) {
         const std::size_t slutt = tekst.find('\n');
@@ -106,15 +108,20 @@ std::optional<Krasjdata> Krasjdata::Les(std::string_view tekst) {
         if (lik == std::string_view::npos) continue;
         const std::string_view noekkel = linje.substr(0, lik);
         const std::string verdi(linje.substr(lik + 1));
-        if (noekkel == "Prosjekt") d.prosjekt = verdi;
-        else if (noekkel == "Kommandohistorie") d.historie = verdi;
-        else if (noekkel == "Feilmelding") d.feilmelding = verdi;
-        else if (noekkel == "Utgangspunkt") d.utgangspunkt = verdi;
+        if (noekkel == "Prosjekt") prosjekt = verdi;
+        else if (noekkel == "Kommandohistorie") historie = verdi;
+        else if (noekkel == "Feilmelding") feilmelding = verdi;
+        else if (noekkel == "Utgangspunkt") utgangspunkt = verdi;
         else if (noekkel == kKoding) kodet = verdi == kC;
     }
     if (!funnet) return std::nullopt;
     if (kodet) {
-        for (std::string* v : std::array{&d.prosjekt, &d.historie, &d.feilmelding, &d.utgangspunkt}) *v = Dekod(*v);
+        for (std::string* v : std::array{&prosjekt, &historie, &feilmelding, &utgangspunkt}) *v = Dekod(*v);
     }
+    Krasjdata d;
+    d.prosjekt = platform::pathFromProfileText(prosjekt);
+    d.historie = platform::pathFromProfileText(historie);
+    d.feilmelding = platform::pathFromProfileText(feilmelding);
+    d.utgangspunkt = platform::pathFromProfileText(utgangspunkt);
     return d;
 }

@@ -26,8 +26,8 @@ void NyligeFiler::Les() {
     filer_.clear();
     const owl::TProfile p = tkl::owl::CreateProfile(innstilling::kNyligeFiler, innstillingsfil_);
     for (std::size_t i = 0; i < kAntall; ++i) {
-        const std::string tekst = p.GetString(Noekkel(i));
-        if (!tekst.empty()) filer_.push_back(fs::path(platform::toUtf8(tekst)));
+        fs::path fil = p.GetPath(Noekkel(i));
+        if (!fil.empty()) filer_.push_back(std::move(fil));
     }
 }
 
@@ -49,8 +49,7 @@ bool NyligeFiler::Fjern(const fs::path& fil) {
 bool NyligeFiler::Skriv() const {
     const owl::TProfile p = tkl::owl::CreateProfile(innstilling::kNyligeFiler, innstillingsfil_);
     for (std::size_t i = 0; i < kAntall; ++i) {
-        const std::string verdi = i < filer_.size() ? platform::fromUtf8(filer_[i].string()) : std::string();
-        if (!p.WriteString(Noekkel(i), verdi)) {
+        if (!p.WritePath(Noekkel(i), i < filer_.size() ? filer_[i] : fs::path())) {
             ulagret_ = true;
             return false;
         }

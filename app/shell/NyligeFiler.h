@@ -1,7 +1,8 @@
 #pragma once
 // The recent-file list of the "&Fil" menu: at most four project files, the newest
 // first, kept in the settings file (section "Nylige filer", keys "Fil1" to "Fil4")
-// and shown with menu texts of at most 40 characters.
+// as paths (platform::profilePathText: a name in any script comes back byte for
+// byte) and shown with menu texts of at most 40 characters.
 
 #include <filesystem>
 #include <string>

@@ -124,8 +124,15 @@ std::filesystem::path LesGislineProgramsti(std::string_view applikasjon) {
     return std::filesystem::path(platform::toUtf8(LesProgramsti(Applikasjonsfil(applikasjon))));
 }
 
+std::string ProgramstiTekst(const std::filesystem::path& program) {
+    std::string tekst = platform::fromUtf8(program.native());
+    return platform::toUtf8(tekst) == program.native() ? tekst : std::string();
+}
+
 void SkrivGislineProgramsti(std::string_view applikasjon) {
-    SkrivProgramsti(Applikasjonsfil(applikasjon), platform::fromUtf8(platform::programFile().string()));
+    const std::string sti = ProgramstiTekst(platform::programFile());
+    if (sti.empty()) throw Feil();
+    SkrivProgramsti(Applikasjonsfil(applikasjon), sti);
 }
 
 namespace {

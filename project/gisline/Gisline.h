@@ -34,8 +34,13 @@ std::filesystem::path GiGislineApplikasjonsfil(std::string_view applikasjon);
 
 // The path recorded in the application's file (the first TavoPath attribute).
 std::filesystem::path LesGislineProgramsti(std::string_view applikasjon);
-// Records this program's path in every TavoPath attribute of the application's file.
+// Records this program's path in every TavoPath attribute of the application's file;
+// Feil when the path cannot be written there (ProgramstiTekst).
 void SkrivGislineProgramsti(std::string_view applikasjon);
+// A program's path as the application file holds it: Windows-1252 text, as GISLINE
+// reads it. Empty when the path has a character that text cannot hold: written with
+// a '?' in its place, it would have GISLINE start a program that is not there.
+std::string ProgramstiTekst(const std::filesystem::path& program);
 
 // The same on a given file and text (Windows-1252): the first attribute's value; and
 // every attribute's value replaced by `programsti` taken literally. A file without

@@ -1,5 +1,6 @@
 #include "project/gisline/GislineSjekk.h"
 
+#include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -32,7 +33,18 @@ Utfall SjekkGislineKart(const SjekkOppsett& o) {
         }
         Utfall utfall = Utfall::IkkeRegistrert;
         if (svar == platform::IDYES) {
-            const std::string sti = platform::fromUtf8(o.program.string());
+            const std::string sti = ProgramstiTekst(o.program);
+            if (sti.empty()) {
+                // The answer is kept as a No is: the same path cannot be linked at the
+                // next start either.
+                platform::MessageBox("GISLINE kan ikke knyttes til denne versjonen: stien til programmet, \"" +
+                                         platform::shownPath(o.program) +
+                                         "\", har tegn som GISLINE ikke kan lese. Legg programmet i en mappe "
+                                         "med et navn uten slike tegn.",
+                                     tittel, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+                o.alternativer->WriteString("GisLineTavoPath", registrert);
+                return Utfall::IkkeRegistrert;
+            }
             SkrivProgramsti(o.applikasjonsfil, sti);
             registrert = sti;
             utfall = Utfall::Registrert;

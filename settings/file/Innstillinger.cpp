@@ -297,7 +297,7 @@ void Innstillinger::Les() {
         advarselNormalprofilVariasjon_ = LesFlagg(p, kAdvarselNormalprofilVariasjon, true, ugyldige);
         visAlternativer_ = LesFlagg(p, kVisAlternativerVedImportOgEksport, true, ugyldige);
         sosiVersjon_ = LesSosiVersjon(p, "4.1", ugyldige);
-        tekstbehandler_ = ReadProfileString(p, kTekstbehandler, "");
+        tekstbehandler_ = p.GetPath(tkl::LoadStringA(kTekstbehandler));
         if (nyere_) {
             hjemmeside_ = StandardHjemmeside();
             tkl::owl::WriteProfileString(p, kHjemmeside, hjemmeside_);
@@ -339,6 +339,12 @@ void Innstillinger::SkrivTekst(int seksjon, int noekkel, const std::string& verd
         throw XInnstillingIkkeLagret(fil_);
 }
 
+void Innstillinger::SettTekstbehandler(const std::filesystem::path& verdi) {
+    if (!tkl::owl::CreateProfile(kAlternativer, fil_).WritePath(tkl::LoadStringA(kTekstbehandler), verdi))
+        throw XInnstillingIkkeLagret(fil_);
+    tekstbehandler_ = verdi;
+}
+
 #define TAVO_FLAGG(navn, medlem, seksjon, noekkel)        \
     void Innstillinger::Sett##navn(bool verdi) {           \
         SkrivInt(seksjon, noekkel, verdi ? 1 : 0);         \
@@ -368,7 +374,6 @@ TAVO_FLAGG(AdvarselNormalprofilVariasjon, advarselNormalprofilVariasjon_, kAlter
            kAdvarselNormalprofilVariasjon)
 TAVO_FLAGG(VisAlternativerVedImportOgEksport, visAlternativer_, kAlternativer, kVisAlternativerVedImportOgEksport)
 TAVO_TEKST(SosiVersjon, sosiVersjon_, kAlternativer, kSosiVersjon)
-TAVO_TEKST(Tekstbehandler, tekstbehandler_, kAlternativer, kTekstbehandler)
 TAVO_TEKST(Hjemmeside, hjemmeside_, kAlternativer, kHjemmeside)
 TAVO_HELTALL(RapportFormat, rapportFormat_, kRapport, kFormat)
 TAVO_TEKST(RapportStil, rapportStil_, kRapport, kStil)

@@ -150,7 +150,9 @@ public:
     bool GiAdvarselNormalprofilVariasjon() const { return advarselNormalprofilVariasjon_; }
     bool GiVisAlternativerVedImportOgEksport() const { return visAlternativer_; }
     const std::string& GiSosiVersjon() const { return sosiVersjon_; }
-    const std::string& GiTekstbehandler() const { return tekstbehandler_; }
+    // The program reports open in (empty: the one the desktop associates with the
+    // report's type): a path, kept in the settings file byte for byte.
+    const std::filesystem::path& GiTekstbehandler() const { return tekstbehandler_; }
     const std::string& GiHjemmeside() const { return hjemmeside_; }
     int GiRapportFormat() const { return rapportFormat_; }
     const std::string& GiRapportStil() const { return rapportStil_; }
@@ -171,7 +173,7 @@ public:
     void SettAdvarselNormalprofilVariasjon(bool verdi);
     void SettVisAlternativerVedImportOgEksport(bool verdi);
     void SettSosiVersjon(const std::string& verdi);
-    void SettTekstbehandler(const std::string& verdi);
+    void SettTekstbehandler(const std::filesystem::path& verdi);
     void SettHjemmeside(const std::string& verdi);
     void SettRapportFormat(int verdi);
     void SettRapportStil(const std::string& verdi);
@@ -215,7 +217,7 @@ private:
     bool advarselNormalprofilVariasjon_ = true;
     bool visAlternativer_ = true;
     std::string sosiVersjon_ = "4.1";
-    std::string tekstbehandler_;
+    std::filesystem::path tekstbehandler_;
     std::string hjemmeside_;
     int rapportFormat_ = 2;
     std::string rapportStil_ = "Tavo Oxa Rapport - standard";

@@ -52,8 +52,8 @@ public:
     virtual std::string GiRapportStil() const = 0;
     virtual void SettRapportStil(const std::string& verdi) = 0;
     // Empty: the program the desktop associates with the report's file type.
-    virtual std::string GiTekstbehandler() const = 0;
-    virtual void SettTekstbehandler(const std::string& verdi) = 0;
+    virtual std::filesystem::path GiTekstbehandler() const = 0;
+    virtual void SettTekstbehandler(const std::filesystem::path& verdi) = 0;
     virtual bool GiRapportSletting() const = 0;
     virtual void SettRapportSletting(bool verdi) = 0;
 

@@ -221,6 +221,45 @@ TEST_F(ProfileTest, EveryValueWrittenReadsBackAsItWas) {
     EXPECT_EQ(strayFiles(), 0);
 }
 
+// A path comes back byte for byte whatever its names hold; one that Windows-1252 can
+// hold is written as it always was, so that older files read as before.
+TEST_F(ProfileTest, APathComesBackByteForByte) {
+    struct Tilfelle {
+        std::string sti;     // the file system's bytes (UTF-8 where they are text)
+        std::string lagret;  // the value as the file holds it
+    };
+    const Tilfelle tilfeller[] = {
+        {"/a/veg.psl", "/a/veg.psl"},
+        {"/h/\xC3\x85pen/l\xC3\xB8ype \xE2\x82\xAC.psl", "/h/\xC5pen/l\xF8ype \x80.psl"},  // Åpen/løype €
+        {"/h/\xC4\x8C\xC3\xA1hcesuolu/veg.psl", "file:///h/%C4%8C%C3%A1hcesuolu/veg.psl"},          // Čáhcesuolu
+        {"/h/\xC5\x8Aj\xC3\xA1/\xC4\x90\xC5\xBD.psl", "file:///h/%C5%8Aj%C3%A1/%C4%90%C5%BD.psl"},  // Ŋjá/ĐŽ
+        {"/h/\xD0\x9C\xD1\x83\xD1\x80 50%.psl", "file:///h/%D0%9C%D1%83%D1%80%2050%25.psl"},     // Мур 50%
+        {"/h/\xF0\x9F\x9B\xA3 veg.psl", "file:///h/%F0%9F%9B%A3%20veg.psl"},                       // emoji
+        {"/h/\xFF\xFE.psl", "file:///h/%FF%FE.psl"},  // bytes that are no UTF-8
+        {"file://h/veg.psl", "file://file://h/veg.psl"},  // a plain text that reads as the other form
+        {"veg \xC4\x8C.psl", "file://veg%20%C4%8C.psl"},     // relative
+        {"", ""},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.sti);
+        writeFile(ini, "[S]\nK=1\n");
+        const platform::Profile s("S", ini);
+        EXPECT_EQ(platform::profilePathText(fs::path(t.sti)), t.lagret);
+        ASSERT_TRUE(s.WritePath("K", fs::path(t.sti)));
+        EXPECT_EQ(readFile(ini), "[S]\nK=" + t.lagret + "\n");
+        EXPECT_EQ(s.GetPath("K").native(), t.sti);
+        EXPECT_EQ(platform::pathFromProfileText(t.lagret).native(), t.sti);
+    }
+    // Values of older files: Windows-1252 text, read as it always was; a damaged
+    // escape stands for itself; a missing key gives the default.
+    writeFile(ini, "[S]\nA=C:\\Veier\\\xD8st.psl\nB=file:///h/%C4%8Z%4\n");
+    const platform::Profile s("S", ini);
+    EXPECT_EQ(s.GetPath("A").native(), "C:\\Veier\\\xC3\x98st.psl");
+    EXPECT_EQ(s.GetPath("B").native(), "/h/\xC4%8Z%4");
+    EXPECT_EQ(s.GetPath("C", "x.rtf").native(), "x.rtf");
+    EXPECT_EQ(s.GetPath("C").native(), "");
+}
+
 // What the file could hold but a read would not give back is refused, and the old
 // file stays as it was: a value that makes the file larger than any settings file
 // the reader takes.

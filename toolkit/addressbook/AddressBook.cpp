@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "toolkit/addressbook/AddressBookTexts.h"
+#include "toolkit/util/LoadString.h"
 #include "toolkit/util/Settings.h"
 #include "toolkit/vcard/VCard.h"
 
@@ -309,9 +310,8 @@ std::filesystem::path AddressBook::DefaultFolder() { return platform::appDataFol
 
 std::filesystem::path AddressBook::ConfiguredFolder() {
     const auto profile = owl::CreateProfile(kTextSettingsSection, platform::settingsFile());
-    const std::string folder = owl::ReadProfileString(profile, kTextSettingsFolderKey, "");
-    if (folder.empty()) return DefaultFolder();
-    return fs::path(platform::toUtf8(folder));
+    const fs::path folder = profile.GetPath(LoadStringA(kTextSettingsFolderKey));
+    return folder.empty() ? DefaultFolder() : folder;
 }
 
 std::vector<AddressBook::Entry> AddressBook::Entries() const {

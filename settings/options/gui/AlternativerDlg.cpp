@@ -131,7 +131,7 @@ class ProgramDlg : public TOpenDlg {
 public:
     ProgramDlg(QWidget* parent, const fs::path& start)
         : TOpenDlg(parent, tkl::LoadStringA(kVelgProgramTittel), start, tkl::LoadStringA(kProgramFilter), 0, {},
-                   platform::fromUtf8("/usr/bin")) {}
+                   fs::path("/usr/bin")) {}
 
 protected:
     void SetupDialog() override {
@@ -439,12 +439,10 @@ RapportPage::RapportPage(StandardPropertySheet* sheet, ApplicationOptions& app)
       velgProgram_(Kontroll(new QPushButton(T("..."), this), kVelgProgram)),
       sletting_(Kontroll(new QCheckBox(T("Slett &midlertidige rapportfiler ved avslutning."), this), kSletting)),
       slettNaa_(Kontroll(new QPushButton(T("Slett &nå"), this), kSlettNaa)) {
-    // A program's path: what the system takes, refused in words past it. It is kept
-    // as Windows-1252 text in the settings, so it holds that character set too.
+    // A program's path: what the system takes, refused in words past it. The settings
+    // keep it byte for byte, so it holds a name in any script.
     {
-        tkl::owl::TextKind sti = tkl::owl::PathKind();
-        sti.path = false;
-        tkl::owl::SetTextKind(program_, std::move(sti));
+        tkl::owl::SetTextKind(program_, tkl::owl::PathKind());
         // The radio button above names it: a refusal says which field.
         program_->setAccessibleName(T("Bruk følgende program"));
     }
@@ -508,7 +506,7 @@ void RapportPage::SetupWindow() {
     const int format = app_.GiRapportFormat();
     format_->setCurrentIndex(format >= 0 && format < format_->count() ? format : -1);
     stil_->setCurrentIndex(stil_->findText(T(app_.GiRapportStil()), Qt::MatchFixedString | Qt::MatchCaseSensitive));
-    program_->setText(T(app_.GiTekstbehandler()));
+    program_->setText(platform::toQtPath(app_.GiTekstbehandler()));
     sletting_->setChecked(app_.GiRapportSletting());
     FormatRegel();
     ProgramRegel();
@@ -551,9 +549,9 @@ void RapportPage::ProgramRegel() {
 }
 
 void RapportPage::CmVelgProgram() {
-    ProgramDlg dlg(this, fs::path(platform::toUtf8(platform::fromQt(program_->text()))));
+    ProgramDlg dlg(this, platform::fromQtPath(program_->text()));
     if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return;
-    program_->setText(T(dlg.GetData().fileName));
+    program_->setText(platform::toQtPath(dlg.FileName()));
 }
 
 void RapportPage::CmTilfoey() {
@@ -660,7 +658,8 @@ bool RapportPage::Apply() {
         if (format_->currentIndex() >= 0) app_.SettRapportFormat(format_->currentIndex());
         // A stored style the list does not hold is kept.
         if (!valgtStil.empty()) app_.SettRapportStil(valgtStil);
-        app_.SettTekstbehandler(egetProgram_->isChecked() ? platform::fromQt(program_->text().trimmed()) : std::string());
+        app_.SettTekstbehandler(egetProgram_->isChecked() ? platform::fromQtPath(program_->text().trimmed())
+                                                          : fs::path());
         app_.SettRapportSletting(sletting_->isChecked());
     } catch (const std::exception& e) {
         VisFeil(this, e);

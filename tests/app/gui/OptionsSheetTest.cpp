@@ -561,11 +561,13 @@ TEST_F(OptionsSheetTest, FailedStyleWorkIsShownAndOptionsStillStored) {
 }
 
 // The viewer program: the standard choice empties the path; "..." picks an
-// executable file, whatever its name.
+// executable file, whatever its name, in a folder of any name (the settings keep the
+// path byte for byte, one Windows-1252 cannot hold too).
 TEST_F(OptionsSheetTest, ViewerProgram) {
     Start();
     Stilmappe();
-    const fs::path program = mappe_ / "bin" / "visning";
+    for (const fs::path& program : {mappe_ / "bin" / "visning", mappe_ / "\xC4\x8C\xC3\xA1hcesuolu \xD0\x96" / "visning"}) {
+    SCOPED_TRACE(program);
     Skriv(program, "#!/bin/sh\n");
     fs::permissions(program, fs::perms::owner_all);
     Kjoer(A::kRapport, [&](StandardPropertySheet& ark) {
@@ -591,6 +593,7 @@ TEST_F(OptionsSheetTest, ViewerProgram) {
         OK(ark);
     });
     EXPECT_EQ(Lagret().GiTekstbehandler(), "");
+    }
 }
 
 // The viewer program's path holds what a path holds: 1000 characters are kept whole
@@ -620,7 +623,7 @@ TEST_F(OptionsSheetTest, AViewerProgramsLongPathIsKeptWhole) {
         if (sti == lang) {
             EXPECT_FALSE(aapen);
             EXPECT_TRUE(bokser.Shown().empty());
-            EXPECT_EQ(Lagret().GiTekstbehandler(), lang);
+            EXPECT_EQ(Lagret().GiTekstbehandler(), fs::path(platform::toUtf8(lang)));
             continue;
         }
         EXPECT_TRUE(aapen);

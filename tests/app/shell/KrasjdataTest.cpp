@@ -45,3 +45,20 @@ TEST(Krasjdata, ControlCharactersInPathsStayInTheirValue) {
     ASSERT_TRUE(gammel);
     EXPECT_EQ(gammel->prosjekt, "/h/a\\nb.psl");
 }
+
+// The journal names the project by its path: a name Windows-1252 cannot hold (Sami,
+// Cyrillic, an emoji) comes back byte for byte, so that the recovery opens the
+// project it was made for; a file of an older program reads as it did.
+TEST(Krasjdata, PathsInAnyScriptComeBackWhole) {
+    const Krasjdata d{"/h/\xC4\x8C\xC3\xA1hcesuolu/veg.psl", "/h/\xD0\x96/Gjenoppretting.chst",
+                      "/h/\xF0\x9F\x9B\xA3/Feilmelding.txt", "/h/\xC5\x8A\n.psl"};
+    const std::string tekst = d.Skriv();
+    EXPECT_EQ(tekst,
+              "[Krasj]\r\nProsjekt=file:///h/%C4%8C%C3%A1hcesuolu/veg.psl\r\n"
+              "Kommandohistorie=file:///h/%D0%96/Gjenoppretting.chst\r\n"
+              "Feilmelding=file:///h/%F0%9F%9B%A3/Feilmelding.txt\r\nUtgangspunkt=file:///h/%C5%8A%0A.psl\r\n");
+    EXPECT_EQ(Krasjdata::Les(tekst), d);
+    const auto gammel = Krasjdata::Les("[Krasj]\r\nProsjekt=/h/\xD8st.psl\r\nKommandohistorie=/h/a.chst\r\n");
+    ASSERT_TRUE(gammel);
+    EXPECT_EQ(gammel->prosjekt.native(), "/h/\xC3\x98st.psl");
+}

@@ -135,6 +135,7 @@ TEST(GislineTest, ARunningProcessIsFoundByNameIgnoringCase) {
 
 }  // namespace
 
+#include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "project/gisline/GislineSjekk.h"
@@ -206,6 +207,28 @@ TEST_F(GislineSjekkTest, YesWhileRunningWaitsThenRecords) {
     EXPECT_EQ(boxes.Shown()[2].text.find("(Du m\xE5"), std::string::npos);
     EXPECT_EQ(tavo::test::readFile(gla), "<App TavoPath=\"" + (mappe / "meg").string() + "\"/>");
     EXPECT_EQ(alternativer.GetString("GisLineTavoPath"), (mappe / "meg").string());
+}
+
+// A program in a folder whose name GISLINE's file cannot hold (its text is
+// Windows-1252) is not linked under another name: Yes says why, and the file keeps the
+// program it named.
+TEST_F(GislineSjekkTest, APathGislineCannotReadIsRefusedInWords) {
+    fs::remove(tavo::test::homeDir() / "gisline-tavowin.ini");
+    const fs::path sami = mappe / "\xC4\x8C\xC3\xA1hcesuolu";
+    fs::create_directories(sami);
+    tavo::test::writeFile(sami / "meg", "x");
+    o.program = sami / "meg";
+    boxes.Answer(platform::IDYES);
+    EXPECT_EQ(gisline::SjekkGislineKart(o), gisline::Utfall::IkkeRegistrert);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[1].text, "GISLINE kan ikke knyttes til denne versjonen: stien til programmet, \"" +
+                                         platform::shownPath(o.program) +
+                                         "\", har tegn som GISLINE ikke kan lese. Legg programmet i en mappe med et "
+                                         "navn uten slike tegn.");
+    EXPECT_EQ(tavo::test::readFile(gla), "<App TavoPath=\"" + annet.string() + "\"/>");
+    EXPECT_EQ(gisline::SjekkGislineKart(o), gisline::Utfall::Besvart);
+    EXPECT_EQ(gisline::ProgramstiTekst(sami / "meg"), "");
+    EXPECT_EQ(gisline::ProgramstiTekst(mappe / "\xC3\x98st"), (mappe / "").string() + "\xD8st");
 }
 
 TEST_F(GislineSjekkTest, CancelStoresNothingAndAMissingProgramIsNamed) {

@@ -85,7 +85,7 @@ template class ImportExportBase<TSaveDlg>;
 ImportBaseDlg::ImportBaseDlg(QWidget* parent, const std::string& title, const std::string& filter, int section,
                              bool withOptions)
     : ImportExportBase<TOpenDlg>(section, withOptions, VisAlternativerVedImport, parent, title,
-                                 std::filesystem::path(), filter, SisteFiltype(section), std::string(), std::string(),
+                                 std::filesystem::path(), filter, SisteFiltype(section), std::string(), std::filesystem::path(),
                                  withOptions, 0) {}
 
 EksportBaseDlg::EksportBaseDlg(QWidget* parent, const std::string& title, const std::string& filter,
@@ -93,7 +93,7 @@ EksportBaseDlg::EksportBaseDlg(QWidget* parent, const std::string& title, const 
                                const std::filesystem::path& initialFile)
     : ImportExportBase<TSaveDlg>(section, withOptions, VisAlternativerVedEksport, parent, title,
                                  ForeslaattNavn(initialFile, filter, SisteFiltype(section), defaultExtension), filter,
-                                 SisteFiltype(section), defaultExtension, std::string(), withOptions, 0) {}
+                                 SisteFiltype(section), defaultExtension, std::filesystem::path(), withOptions, 0) {}
 
 std::filesystem::path EksportBaseDlg::ForeslaattNavn(const std::filesystem::path& initialFile,
                                                      const std::string& filter, int filterIndex,
@@ -105,7 +105,5 @@ std::filesystem::path EksportBaseDlg::ForeslaattNavn(const std::filesystem::path
     const auto pairs = FilterPairs(filter);
     if (filterIndex < 1 || filterIndex > static_cast<int>(pairs.size())) return forslag;
     // The remembered type's extension, as choosing that type in the dialog gives it.
-    const std::string navn = platform::fromUtf8(forslag.string());
-    return std::filesystem::path(
-        platform::toUtf8(NameForType(navn, pairs[static_cast<std::size_t>(filterIndex - 1)].second)));
+    return NameForType(forslag.native(), pairs[static_cast<std::size_t>(filterIndex - 1)].second);
 }

@@ -234,16 +234,15 @@ int TCustomOpenSaveDialog::FilterIndexOf(const std::string& filter, const std::s
 TCustomOpenSaveDialog::TCustomOpenSaveDialog(QWidget* parent, bool save, const std::string& title,
                                              const std::filesystem::path& initialFile, const std::string& filter,
                                              int filterIndex, const std::string& defaultExtension,
-                                             const std::string& initialFolder, bool withTemplate, int templateId)
+                                             const std::filesystem::path& initialFolder, bool withTemplate, int templateId)
     : parent_(parent), save_(save), title_(title), withTemplate_(withTemplate), templateId_(templateId ? templateId : kMalId) {
     data_.filter = filter;
     data_.filterIndex = filterIndex;
     data_.defaultExtension = defaultExtension;
     data_.initialFolder = initialFolder;
-    std::string name = platform::fromUtf8(initialFile.string());
-    if (name.size() > kMaxPath - 1) name.resize(kMaxPath - 1);
-    data_.fileName = name;
+    data_.fileName = initialFile;
     if (data_.filterIndex == 0) {
+        const std::string name = initialFile.native();
         const std::size_t slash = name.find_last_of("/\\");
         const std::size_t dot = name.rfind('.');
         if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
@@ -251,7 +250,7 @@ TCustomOpenSaveDialog::TCustomOpenSaveDialog(QWidget* parent, bool save, const s
     }
 }
 
-std::filesystem::path TCustomOpenSaveDialog::FileName() const { return std::filesystem::path(platform::toUtf8(data_.fileName)); }
+std::filesystem::path TCustomOpenSaveDialog::FileName() const { return data_.fileName; }
 
 void TCustomOpenSaveDialog::Build() {
     auto* dialog = new FileDialogWidget(parent_, [this] { return FileOk(); });
@@ -292,7 +291,7 @@ void TCustomOpenSaveDialog::Build() {
         dialog->selectNameFilter(filters[data_.filterIndex - 1]);
     const std::filesystem::path initial = FileName();
     if (!data_.initialFolder.empty())
-        dialog->setDirectory(platform::toQt(data_.initialFolder));
+        dialog->setDirectory(platform::toQtPath(data_.initialFolder));
     else if (initial.has_parent_path())
         dialog->setDirectory(platform::toQtPath(initial.parent_path()));
     else
@@ -372,9 +371,7 @@ int TCustomOpenSaveDialog::Execute() {
     if (result == IDOK) {
         const QStringList files = dialog_->selectedFiles();
         if (!files.isEmpty()) {
-            std::string name = platform::fromUtf8(files.front().toStdString());
-            if (name.size() > kMaxPath - 1) name.resize(kMaxPath - 1);
-            data_.fileName = name;
+            data_.fileName = platform::fromQtPath(files.front());
             // A dialog that opens in a folder of its own (the program picker) does not
             // move where the others start.
             if (data_.initialFolder.empty()) RememberFolder(FileName().parent_path());
@@ -392,13 +389,13 @@ int TCustomOpenSaveDialog::Execute() {
 
 TOpenDlg::TOpenDlg(QWidget* parent, const std::string& title, const std::filesystem::path& initialFile,
                    const std::string& filter, int filterIndex, const std::string& defaultExtension,
-                   const std::string& initialFolder, bool withTemplate, int templateId)
+                   const std::filesystem::path& initialFolder, bool withTemplate, int templateId)
     : TCustomOpenSaveDialog(parent, false, title, initialFile, filter, filterIndex, defaultExtension, initialFolder,
                             withTemplate, templateId) {}
 
 TSaveDlg::TSaveDlg(QWidget* parent, const std::string& title, const std::filesystem::path& initialFile,
                    const std::string& filter, int filterIndex, const std::string& defaultExtension,
-                   const std::string& initialFolder, bool withTemplate, int templateId)
+                   const std::filesystem::path& initialFolder, bool withTemplate, int templateId)
     : TCustomOpenSaveDialog(parent, true, title, initialFile, filter, filterIndex, defaultExtension, initialFolder,
                             withTemplate, templateId) {}
 
@@ -419,7 +416,9 @@ void TSaveDlg::TypeChanged(int index) {
     if (!edit) return;
     const auto pairs = FilterPairs(GetData().filter);
     if (index < 0 || index >= static_cast<int>(pairs.size())) return;
-    const std::string name = platform::fromQt(edit->text());
+    // The typed name as the file system will have it, not as Windows-1252 text: a
+    // letter that text cannot hold stays in the name.
+    const std::string name = platform::fromQtPath(edit->text()).native();
     const std::string changed = NameForType(name, pairs[index].second);
-    if (changed != name) edit->setText(platform::toQt(changed));
+    if (changed != name) edit->setText(platform::toQtPath(changed));
 }

@@ -36,7 +36,6 @@ public:
     static constexpr int kMalId = 6600;
     static constexpr int kAlternativ = 1026;
     static constexpr int kAlternativtekst = 1000;
-    static constexpr std::size_t kMaxPath = 4096;
     // "Filnavnet er for langt ..." with the name's bytes (%1) and the most the file
     // system takes (%2).
     static constexpr int kTekstForLangtNavn = 6660;
@@ -51,13 +50,15 @@ public:
         int code_;
     };
 
-    // What the dialog starts with and, after OK, what the user chose.
+    // What the dialog starts with and, after OK, what the user chose. The paths are
+    // the file system's own, whatever characters their names hold: a path becomes
+    // Windows-1252 text only where it is shown.
     struct Data {
-        std::string fileName;  // Windows-1252 text of the path
+        std::filesystem::path fileName;
         std::string filter;
         int filterIndex = 0;
         std::string defaultExtension;
-        std::string initialFolder;
+        std::filesystem::path initialFolder;
     };
 
     virtual ~TCustomOpenSaveDialog();
@@ -113,7 +114,7 @@ public:
 protected:
     TCustomOpenSaveDialog(QWidget* parent, bool save, const std::string& title,
                           const std::filesystem::path& initialFile, const std::string& filter, int filterIndex,
-                          const std::string& defaultExtension, const std::string& initialFolder, bool withTemplate,
+                          const std::string& defaultExtension, const std::filesystem::path& initialFolder, bool withTemplate,
                           int templateId);
 
     // Whether the dialog's class handles the options button (it is enabled then).
@@ -149,17 +150,19 @@ class TOpenDlg : public TCustomOpenSaveDialog {
 public:
     TOpenDlg(QWidget* parent, const std::string& title, const std::filesystem::path& initialFile,
              const std::string& filter, int filterIndex = 0, const std::string& defaultExtension = {},
-             const std::string& initialFolder = {}, bool withTemplate = false, int templateId = 0);
+             const std::filesystem::path& initialFolder = {}, bool withTemplate = false, int templateId = 0);
 };
 
 class TSaveDlg : public TCustomOpenSaveDialog {
 public:
     TSaveDlg(QWidget* parent, const std::string& title, const std::filesystem::path& initialFile,
              const std::string& filter, int filterIndex = 0, const std::string& defaultExtension = {},
-             const std::string& initialFolder = {}, bool withTemplate = false, int templateId = 0);
+             const std::filesystem::path& initialFolder = {}, bool withTemplate = false, int templateId = 0);
 
     // The name with its extension replaced by the pattern's ("*.htm" gives ".htm");
-    // a name without an extension, or a pattern that gives none, stays as it is.
+    // a name without an extension, or a pattern that gives none, stays as it is. Only
+    // the separators and the dot are looked at, so a name's bytes beyond ASCII stay
+    // as they are, in whatever encoding (a path's UTF-8 as well).
     static std::string NameForType(const std::string& name, const std::string& pattern);
 
 protected:

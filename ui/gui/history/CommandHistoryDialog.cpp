@@ -167,7 +167,7 @@ void TCommandHistoryDialog::Lagre() {
                                         kommandoliste::Kontroller(inn);
                                     }));
     } catch (const std::system_error& e) {
-        throw std::runtime_error("Kan ikke lagre " + dlg.GetData().fileName + ": " + tkl::ErrorCause(e) + ".");
+        throw std::runtime_error("Kan ikke lagre " + platform::shownPath(dlg.FileName()) + ": " + tkl::ErrorCause(e) + ".");
     } catch (const PSL::XWriteRefused& e) {
         throw std::runtime_error(std::string(e.what()) + "\n" + readback::UnchangedFile(dlg.FileName()));
     }

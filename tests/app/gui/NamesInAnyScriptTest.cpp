@@ -1,0 +1,167 @@
+// Projects and files in folders, and under names, that Windows-1252 cannot hold: the
+// Sami of Norwegian place names, Cyrillic, an emoji. Through the menus and a scripted
+// file dialog, as a user meets them: Lagre som, Lagre, Åpne, the recent list at the
+// next start, Lagre som of a project named on the command line, an import and an
+// export. Each keeps the path as the system gives it.
+
+#include "app/shell/NyligeFiler.h"
+#include "core/action/History.h"
+#include "ground/map/Kart.h"
+#include "platform/Profile.h"
+#include "platform/QtPath.h"
+#include "tests/app/gui/TavoFixture.h"
+#include "tests/support/NoopCommand.h"
+
+#include <QFileDialog>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Skriftnavn {
+    const char* mappe;
+    const char* fil;
+};
+
+// Folders and names in the bytes the file system has them (UTF-8).
+const Skriftnavn kSkriftnavn[] = {
+    {"\xC4\x8C\xC3\xA1hcesuolu", "\xC4\x8C\xC3\xA1hcesuolu veg.psl"},                      // Čáhcesuolu
+    {"\xC5\x8Auorgg\xC3\xA1n \xC4\x90\xC5\xBD", "\xC5\x8A" "a\xC4\x91\xC4\x91i.psl"},     // Ŋuorggán ĐŽ, Ŋađđi
+    {"\xD0\x9C\xD1\x83\xD1\x80\xD0\xBC\xD0\xB0\xD0\xBD\xD1\x81\xD0\xBA",                  // Мурманск
+     "\xD0\xB4\xD0\xBE\xD1\x80\xD0\xBE\xD0\xB3\xD0\xB0.psl"},                             // дорога
+    {"\xF0\x9F\x9B\xA3 veier", "\xF0\x9F\x9B\xA3.psl"},                                     // 🛣
+};
+
+class NamesInAnyScriptTest : public TavoFixture {
+protected:
+    Parsell& P() { return *app_->GiParsell(); }
+
+    // The file dialog shows `mappe` and takes `navn` typed in it, as a user picks a
+    // file; the folder it showed is kept.
+    void VelgI(const fs::path& mappe, const fs::path& navn) {
+        TCustomOpenSaveDialog::SetRunner([this, mappe, navn](TCustomOpenSaveDialog& d) {
+            if (!mappe.empty()) d.Dialog()->setDirectory(platform::toQtPath(mappe));
+            vistMappe_ = platform::fromQtPath(d.Dialog()->directory().absolutePath());
+            d.Dialog()->selectFile(platform::toQtPath(navn));
+            static_cast<QDialog*>(d.Dialog())->accept();
+        });
+    }
+    static void Endre() {
+        testsupport::NoopCommand kommando;
+        Action::GlobalHistory::Instance()->Execute(kommando);
+    }
+    static void IngenMeldinger(const platform::ScriptedMessageBoxes& bokser) {
+        for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+    }
+
+    fs::path vistMappe_;
+};
+
+// Lagre som and Lagre write the project where the user chose; Åpne opens it again; the
+// recent list keeps it in the settings file and opens it at the next start.
+TEST_F(NamesInAnyScriptTest, SaveOpenAndTheRecentListKeepThePath) {
+    for (const Skriftnavn& n : kSkriftnavn) {
+        SCOPED_TRACE(n.fil);
+        const fs::path mappe = mappe_ / n.mappe;
+        fs::create_directories(mappe);
+        const fs::path fil = mappe / n.fil;
+        platform::ScriptedMessageBoxes bokser;
+        Start();
+
+        VelgI(mappe, n.fil);
+        Kjoer(Meny("&Fil"), "Lagre &som");
+        EXPECT_TRUE(fs::is_regular_file(fil));
+        EXPECT_EQ(P().GetDocPath(), fil);
+
+        Endre();
+        P().SetDirty();
+        Kjoer(Meny("&Fil"), "&Lagre");
+        EXPECT_FALSE(P().IsDirty());
+
+        Kjoer(Meny("&Fil"), "&Ny");
+        ASSERT_TRUE(P().GetDocPath().empty());
+        VelgI(mappe, n.fil);
+        Kjoer(Meny("&Fil"), "\xC5&pne");
+        EXPECT_EQ(P().GetDocPath(), fil);
+
+        EXPECT_EQ(platform::Profile("Nylige filer", ini_).GetPath("Fil1"), fil);
+        app_.reset();
+        Start();
+        QAction* nylig = Punkt(Meny("&Fil"), "&1 ");
+        ASSERT_NE(nylig, nullptr);
+        nylig->trigger();
+        ASSERT_NE(app_->GiParsell(), nullptr);
+        EXPECT_EQ(P().GetDocPath(), fil);
+        IngenMeldinger(bokser);
+        TearDown();
+    }
+}
+
+// Lagre som of a project named on the command line opens in the project's folder, and
+// a name typed there is saved in that folder, not in the program's working folder.
+TEST_F(NamesInAnyScriptTest, SaveAsOfAProjectFromTheCommandLineStaysInItsFolder) {
+    for (const Skriftnavn& n : kSkriftnavn) {
+        SCOPED_TRACE(n.fil);
+        const fs::path mappe = mappe_ / n.mappe;
+        fs::create_directories(mappe);
+        const fs::path fil = mappe / n.fil;
+        fs::copy_file(Eksempel(), fil, fs::copy_options::overwrite_existing);
+        const std::string kopi = std::string("kopi ") + n.fil;
+        platform::ScriptedMessageBoxes bokser;
+        Start({}, [&](Tavo& t) { t.SettArgumenter({fil}); });
+        ASSERT_EQ(P().GetDocPath(), fil);
+
+        VelgI({}, kopi);
+        Kjoer(Meny("&Fil"), "Lagre &som");
+        EXPECT_EQ(vistMappe_, mappe);
+        EXPECT_TRUE(fs::is_regular_file(mappe / kopi));
+        EXPECT_FALSE(fs::exists(fs::current_path() / kopi));
+        EXPECT_EQ(P().GetDocPath(), mappe / kopi);
+        IngenMeldinger(bokser);
+        TearDown();
+    }
+}
+
+// A map imported from such a folder, and a typical section exported into it.
+TEST_F(NamesInAnyScriptTest, ImportAndExportInTheFolder) {
+    LeggTemakoderVedProgrammet();
+    for (const Skriftnavn& n : kSkriftnavn) {
+        SCOPED_TRACE(n.fil);
+        const fs::path mappe = mappe_ / n.mappe;
+        fs::create_directories(mappe);
+        const fs::path kart = mappe / fs::path(n.fil).replace_extension(".dxf");
+        fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "terreng.dxf", kart, fs::copy_options::overwrite_existing);
+        platform::ScriptedMessageBoxes bokser;
+        Start();
+        VisAlternativerVedImport = false;
+        VisAlternativerVedEksport = false;
+
+        VelgI(mappe, kart.filename());
+        FilImport("&Kart...");
+        Vent();
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown()[0].caption, "Import av kart");
+        EXPECT_EQ(bokser.Shown()[0].text.rfind("Kart er vellykket importert.", 0), 0u) << bokser.Shown()[0].text;
+        EXPECT_GT(P().GiKart()->GiAntall(), 0u);
+        bokser.Clear();
+
+        const fs::path normalprofil = mappe / fs::path(n.fil).replace_extension(".npd");
+        VelgI(mappe, normalprofil.filename());
+        QMenu* eksport = Punkt(Meny("&Fil"), "&Eksport")->menu();
+        ASSERT_NE(eksport, nullptr);
+        Kjoer(eksport, "&Normalprofil...");
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown()[0].text, "Normalprofildata er vellykket eksportert.");
+        EXPECT_TRUE(fs::is_regular_file(normalprofil));
+        EXPECT_GT(fs::file_size(normalprofil), 0u);
+
+        VisAlternativerVedImport = true;
+        VisAlternativerVedEksport = true;
+        TearDown();
+    }
+}
+
+}  // namespace
