@@ -635,6 +635,35 @@ TEST_F(Generering, SectionsBeyondTheMapGetNothingFromAContourBeyondOneSide) {
     }
 }
 
+// A plane map of contours made from a grid, each with a vertex exactly on the straight
+// road (drawn from either side, in turn): every contour crosses the centre line once,
+// so there is a section at each, and every section between the first and the last
+// has the plane's height at its centre and nothing else (the section lines run along
+// the contours).
+TEST_F(Generering, ContoursWithAVertexOnTheRoadAreCrossedOnce) {
+    const auto plan = [](double x) { return 100 + 0.1 * x; };
+    bool opp = true;
+    for (double x = 20; x <= 280; x += 10, opp = !opp) {
+        Points p{{x, -100}, {x, 0}, {x, 100}};
+        if (!opp) std::reverse(p.begin(), p.end());
+        kart.TilfoeyKurve(std::make_unique<Kart::Hoeydekurve>(1, plan(x), std::move(p)));
+    }
+    const auto h = Oest(0, 300);
+    Generer(*h, kFixedDistance | kCentreLineCrossings | kInterpolateCentreHeight, 20, kAlle, {}, {}, 30, 30);
+    std::vector<double> forventet{0};
+    for (double x = 20; x <= 280; x += 10) forventet.push_back(x);
+    forventet.push_back(300);
+    EXPECT_EQ(Stasjoner(), forventet);
+    for (double s : Stasjoner()) {
+        if (s < 20 || s > 280) {
+            EXPECT_EQ(Ved(s).GiLagskille(kTerreng), nullptr) << "at " << s;
+            EXPECT_TRUE(Ved(s).UtenforKartet(kTerreng)) << "at " << s;
+            continue;
+        }
+        ForventPunkter(Flate(s), {{0, plan(s)}}, "at " + std::to_string(s));
+    }
+}
+
 // A plane map whose contours cross the road from 100 to 200 and reach 20 m to either
 // side, and one contour along the road 340 m to its left. Every section's line meets
 // that one, far beyond its width; before 100 and after 200 it is all the line meets.
