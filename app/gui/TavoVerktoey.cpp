@@ -20,6 +20,7 @@
 #include "toolkit/controls/ProgressDialog.h"
 #include "toolkit/util/Placeholders.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -135,16 +136,25 @@ void CmOpprettTverrprofiler(Tavo& app) {
     const unsigned antall = p->GiProfilinndeling() ? p->GiProfilinndeling()->GiAntall() : 0;
     const std::vector<double> utenTerreng = ok && valg.terreng ? p->GiTverrprofilerUtenTerreng() : std::vector<double>();
     const auto uten = static_cast<unsigned>(utenTerreng.size());
-    if (uten > 0 && uten == antall) {
+    // Those found outside the map are named with their cause below; the codes are
+    // named for the others.
+    std::vector<double> utenKart;
+    for (const Parsell::UberegnetTverrprofil& t : p->GiUberegnedeTverrprofiler())
+        if (t.hindringer & Parsell::kUtenforKartet) utenKart.push_back(t.stasjon);
+    std::vector<double> ukjent;
+    for (double s : utenTerreng)
+        if (std::none_of(utenKart.begin(), utenKart.end(), [s](double u) { return SammeStasjon(s, u); }))
+            ukjent.push_back(s);
+    if (uten > 0 && uten == antall && ukjent.size() == uten) {
         ok = false;
         melding = tkl::FillPlaceholders(Ressurstekst(kIngenFikkTerreng),
                                         {std::to_string(antall), valg.terrengkoder, KartetsKoder(*p->GiKart())});
-    } else if (uten > 0) {
+    } else if (!ukjent.empty()) {
         ok = false;
-        // Named, so that the designer finds them: where the map ends, as a rule.
+        // Named, so that the designer finds them.
         melding += "\n" + tkl::FillPlaceholders(Ressurstekst(kNoenUtenTerreng),
-                                                {std::to_string(uten), std::to_string(antall),
-                                                 Stasjonsliste(utenTerreng), KartetsKoder(*p->GiKart())});
+                                                {std::to_string(ukjent.size()), std::to_string(antall),
+                                                 Stasjonsliste(ukjent), KartetsKoder(*p->GiKart())});
     }
     // Sections that the calculation cannot take, for want of what it needs: said
     // here, once, rather than only counted in the status bar later.

@@ -177,6 +177,10 @@ public:
                         tkl::PassedOver* forbigatt = nullptr);
 
     // --- terrain (Terreng.cpp) -------------------------------------------------
+    // Where a curve meets a line at one of its vertices, or at a joint or an end of the
+    // centre line, both operations count the crossing once and a touch never, by the
+    // one rule of core/numformat/Crossing.h.
+    //
     // Adds (station, height) where the curves with passing codes cross the centre
     // line and its straight continuations before its start and after its end, one
     // point per station, then trims the ends so that at most one point lies at or

@@ -1,5 +1,7 @@
 #include "ground/map/SegmentIndex.h"
 
+#include "core/numformat/Stasjon.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -340,9 +342,11 @@ void SegmentIndex::BuildTree(const std::vector<Key>& keys, const std::vector<Box
 }
 
 double SegmentIndex::Margin(double scale) const {
-    // Crossing tests round at about 1e-16 of the values they work on; this is many
-    // thousand times more, and still a fraction of a millimetre on national grids.
-    return 1e-10 * (scale_ + std::fabs(scale) + 1.0);
+    // A point within the point tolerance of a line lies on it (core/numformat/Crossing.h);
+    // beyond that, crossing tests round at about 1e-16 of the values they work on, and
+    // this is many thousand times more, still a fraction of a millimetre on national
+    // grids.
+    return kStasjonToleranse + 1e-10 * (scale_ + std::fabs(scale) + 1.0);
 }
 
 template <class Test>

@@ -9,6 +9,8 @@
 // point that is not finite), every segment is visited.
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "core/numformat/Crossing.h"
+#include "core/numformat/Stasjon.h"
 #include "ground/map/Kart.h"
 #include "ground/map/SegmentIndex.h"
 #include "toolkit/busy/Busy.h"
@@ -25,9 +27,37 @@ using tkl::linear_algebra::Vector;
 namespace {
 
 double Cross(const Vector& a, const Vector& b) { return a.x * b.y - a.y * b.x; }
-// Two values lie on different sides when their sign bits differ (a zero by its sign).
-bool DifferentSides(double a, double b) { return std::signbit(a) != std::signbit(b); }
 Point Plan(const Point3& p) { return Point(p.x, p.y); }
+
+// A map curve's points in the plan, for the crossing rule (core/numformat/Crossing.h).
+class KurveKjede final : public PointChain {
+public:
+    explicit KurveKjede(const Kart::Kurve& kurve) : kurve_(kurve) {}
+    std::size_t Count() const override { return kurve_.GiAntallPunkter(); }
+    Point At(std::size_t i) const override { return Plan(kurve_.GiPunkt(i)); }
+
+private:
+    const Kart::Kurve& kurve_;
+};
+
+// Where segment i of a chain crosses the infinite line through p along t, by the
+// crossing rule: the point inside the segment, or the foot on the line of the vertex
+// where it arrives or leaves; nothing when it does not cross there.
+std::optional<Point> CrossingWithLine(const PointChain& chain, std::size_t i, const Point& p, const Vector& t) {
+    const double length = tkl::linear_algebra::Length(t);
+    if (!(length > 0.0) || !std::isfinite(length)) return std::nullopt;
+    const Vector u = t / length;
+    const Meeting meeting = SegmentMeeting(chain, i, [&](const Point& x) { return SideOf(Cross(u, x - p)); });
+    if (meeting == Meeting::None) return std::nullopt;
+    const Point a = chain.At(i - 1);
+    const Point b = chain.At(i);
+    if (meeting == Meeting::Inside) {
+        const Vector d = b - a;
+        return a + d * (Cross(u, p - a) / Cross(u, d));
+    }
+    const Point v = meeting == Meeting::AtStart ? a : b;
+    return p + u * tkl::linear_algebra::Dot(v - p, u);
+}
 
 // Sorts candidate segments into map order, without repeats.
 void ToMapOrder(std::vector<SegmentIndex::Key>& keys) {
@@ -135,19 +165,18 @@ void AddStation(ProfileLine& result, double station, double height) {
     if (!result.HasX(station)) result.Insert(Point(station, height));
 }
 
-// The crossing of a segment with the straight continuation from p along t; the
-// station runs from `station` away from the alignment (`sign` -1 before the start,
-// +1 after the end).
-void Continuation(const Kart::Kurve& kurve, std::size_t i, const Point& a, const Point& b, const Vector& d,
-                  const Point& p, const Vector& t, double station, double sign, ProfileLine& result) {
-    const double g = Cross(t, d);
-    if (g == 0.0) return;
-    if (!DifferentSides(Cross(t, a - p), Cross(t, b - p))) return;
-    if (std::signbit(Cross(a - p, d)) != std::signbit(g)) return;  // behind the start of the ray
-    const double u = Cross(t, p - a) / g;
-    const Point crossing = a + d * u;
-    const double distance = tkl::linear_algebra::Length(crossing - p);
-    AddStation(result, station + sign * distance, kurve.GiHoeyde(i, crossing));
+// The crossing of segment i of a curve with the straight continuation from p along t;
+// the station runs from `station` away from the alignment (`sign` -1 before the start,
+// +1 after the end). The continuation's start is the alignment's end, whose crossing
+// is the alignment's own.
+void Continuation(const Kart::Kurve& kurve, std::size_t i, const Point& p, const Vector& t, double station,
+                  double sign, ProfileLine& result) {
+    const std::optional<Point> crossing = CrossingWithLine(KurveKjede(kurve), i, p, t);
+    if (!crossing) return;
+    const double along = tkl::linear_algebra::Dot(*crossing - p, t) / tkl::linear_algebra::Length(t);
+    if (!(along > 0.0) || WithinPointTolerance(along)) return;
+    const double distance = tkl::linear_algebra::Length(*crossing - p);
+    AddStation(result, station + sign * distance, kurve.GiHoeyde(i, *crossing));
 }
 
 void LangsSegment(Langs& l, const Kart::Kurve& kurve, std::size_t i) {
@@ -158,37 +187,40 @@ void LangsSegment(Langs& l, const Kart::Kurve& kurve, std::size_t i) {
     const int code = static_cast<int>(kurve.GiTemakode());
     try {
         l.found.clear();
-        l.kurvatur.FinnSkjaeringer(l.found, segment);
+        l.kurvatur.FinnSkjaeringer(l.found, KurveKjede(kurve), i);
         for (const Point& crossing : l.found)
             AddStation(l.result, l.kurvatur.FinnProfilnummer(crossing), kurve.GiHoeyde(i, crossing));
     } catch (const std::exception&) {
         throw Kart::XLengdeprofil(segment, code);
     }
     try {
-        Continuation(kurve, i, Plan(a), Plan(b), d, l.p0, l.t0, l.s0, -1.0, l.result);
+        Continuation(kurve, i, l.p0, l.t0, l.s0, -1.0, l.result);
     } catch (const std::exception&) {
         throw Kart::XLengdeprofilEkstra(segment, code, Line(l.p0, l.t0));
     }
     try {
-        Continuation(kurve, i, Plan(a), Plan(b), d, l.p1, l.t1, l.s1, 1.0, l.result);
+        Continuation(kurve, i, l.p1, l.t1, l.s1, 1.0, l.result);
     } catch (const std::exception&) {
         throw Kart::XLengdeprofilEkstra(segment, code, Line(l.p1, l.t1));
     }
 }
 
-// Whether the infinite line through p along d crosses an edge of the box.
+// Whether the infinite line through p along d can cross a curve inside the box: it
+// crosses or touches the box, the corners not all on one side of it beyond the point
+// tolerance. A curve whose box the line only touches may meet it there, and the
+// crossing rule tells whether it crosses.
 bool LineCrossesBox(const Point& p, const Vector& d, const Kart::Omraade& b) {
-    const Point corners[4][2] = {
-        {{b.minX, b.minY}, {b.minX, b.maxY}},  // left
-        {{b.maxX, b.maxY}, {b.maxX, b.minY}},  // right
-        {{b.minX, b.maxY}, {b.maxX, b.maxY}},  // top
-        {{b.minX, b.minY}, {b.maxX, b.minY}},  // bottom
-    };
-    for (const auto& edge : corners) {
-        if (Cross(d, edge[1] - edge[0]) == 0.0) continue;  // parallel
-        if (DifferentSides(Cross(d, edge[0] - p), Cross(d, edge[1] - p))) return true;
+    const double length = tkl::linear_algebra::Length(d);
+    if (!(length > 0.0)) return false;
+    const Vector u = d / length;
+    const Point corners[4] = {{b.minX, b.minY}, {b.minX, b.maxY}, {b.maxX, b.maxY}, {b.maxX, b.minY}};
+    int left = 0, right = 0;
+    for (const Point& c : corners) {
+        const int side = SideOf(Cross(u, c - p));
+        left += side > 0;
+        right += side < 0;
     }
-    return false;
+    return left < 4 && right < 4;
 }
 
 }  // namespace
@@ -206,11 +238,9 @@ void Kart::Kurve::TilfoeySkjaering(const CrossingContext& snitt, std::size_t i) 
     const Point a = Plan(a3);
     const Vector d(b3.x - a3.x, b3.y - a3.y);
     const Vector& dir = snitt.direction;
-    const double m = Cross(dir, d);
-    if (m == 0.0) return;
-    const double ca = Cross(dir, a - snitt.point);
-    if (!DifferentSides(ca, Cross(dir, Plan(b3) - snitt.point))) return;
-    const Point crossing = a + d * (-ca / m);
+    const std::optional<Point> found = CrossingWithLine(KurveKjede(*this), i, snitt.point, dir);
+    if (!found) return;
+    const Point crossing = *found;
     const Vector fromP = crossing - snitt.point;
     double o = tkl::linear_algebra::Length(fromP);
     if (tkl::linear_algebra::Dot(fromP, dir) < 0.0) o = -o;

@@ -32,7 +32,7 @@ constexpr int kTekstUtenMengder = 5118;
 constexpr int kTekstIngenKan = 7380, kTekstNoenKanIkke = 7381, kTekstOgFlereTil = 7388;
 constexpr int kTekstIngenVertikalkurvatur = 7382, kTekstVertikalkurvaturUgyldig = 7383;
 constexpr int kTekstNormalprofilUgyldig = 7384, kTekstUtenforNormalprofil = 7385, kTekstUtenTerreng = 7386;
-constexpr int kTekstVegprofilFeiler = 7387;
+constexpr int kTekstVegprofilFeiler = 7387, kTekstUtenforKartet = 7389;
 
 }  // namespace
 
@@ -253,6 +253,13 @@ bool UtenTerreng(const Tverrprofil& tverrprofil) {
     return t && (!terreng || !terreng->HarPunkter());
 }
 
+// Why a cross-section without terrain has none: the generation found it outside the
+// map, or nobody gave it any.
+unsigned HvorforUtenTerreng(const Tverrprofil& tverrprofil) {
+    const auto* t = dynamic_cast<const EnkeltTverrprofil*>(&tverrprofil);
+    return t && t->UtenforKartet(RegistrertFlate::kTerreng) ? Parsell::kUtenforKartet : Parsell::kUtenTerreng;
+}
+
 }  // namespace
 
 std::vector<double> Parsell::GiTverrprofilerUtenTerreng() {
@@ -280,7 +287,8 @@ std::vector<Parsell::UberegnetTverrprofil> Parsell::GiUberegnedeTverrprofiler(bo
         if (iUtstrekning && utstrekning && !innenfor) continue;
         if (tabell_->BeregnTverrprofil(i)) continue;
         unsigned hindringer = vertikal;
-        if (i < profilinndeling_->GiAntall() && UtenTerreng(profilinndeling_->Element(i))) hindringer |= kUtenTerreng;
+        if (i < profilinndeling_->GiAntall() && UtenTerreng(profilinndeling_->Element(i)))
+            hindringer |= HvorforUtenTerreng(profilinndeling_->Element(i));
         if (!normalprofilOk)
             hindringer |= kNormalprofilUgyldig;
         else if (!innenfor)
@@ -307,6 +315,7 @@ std::string Stasjonsutvalg(const std::vector<double>& stasjoner) {
 std::string Parsell::ForklarUberegnede(const std::vector<UberegnetTverrprofil>& uberegnede) {
     // Each cause with where to mend it, in the order the road profile asks for them.
     static constexpr std::pair<Hindring, int> kGrunner[] = {
+        {kUtenforKartet, kTekstUtenforKartet},
         {kUtenTerreng, kTekstUtenTerreng},
         {kNormalprofilUgyldig, kTekstNormalprofilUgyldig},
         {kUtenforNormalprofil, kTekstUtenforNormalprofil},

@@ -230,12 +230,13 @@ public:
     // What keeps a cross-section from being computed: what its road profile needs
     // and does not find. One cross-section may lack several.
     enum Hindring : unsigned {
-        kUtenTerreng = 1,               // no terrain line, or one without points
+        kUtenTerreng = 1,               // no terrain line, or one without points (and not kUtenforKartet)
         kNormalprofilUgyldig = 2,       // the typical section cannot be computed
         kUtenforNormalprofil = 4,       // the station lies outside the typical section's extent
         kIngenVertikalkurvatur = 8,     // no vertical alignment
         kVertikalkurvaturUgyldig = 16,  // a vertical alignment that cannot be computed
         kVegprofilFeiler = 32,          // all that is there, and still its road profile fails
+        kUtenforKartet = 64,            // no terrain: the map's lines tell nothing within its widths
     };
     struct UberegnetTverrprofil {
         double stasjon = 0.0;

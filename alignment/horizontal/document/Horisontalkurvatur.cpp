@@ -282,11 +282,35 @@ double Horisontalkurvatur::FinnProfilnummer(const Point& punkt) const {
 }
 
 bool Horisontalkurvatur::FinnSkjaeringer(std::vector<Point>& punkter, const tkl::geometry::Line& linje) const {
-    bool any = false;
-    for (const hkurv::Element* element : elementer_) {
-        if (element->FinnSkjaeringer(punkter, linje)) any = true;
+    return FinnSkjaeringer(punkter, SegmentChain(linje.point, linje.point + linje.direction), 1);
+}
+
+namespace {
+
+// The direction of travel at an end of an element; none where it has none to tell.
+Vector Retning(const hkurv::Element& element, double profilnummer) {
+    if (element.ErDegenerert()) return Vector{};
+    const Vector r = element.GiRetning(profilnummer);
+    return std::isfinite(r.x) && std::isfinite(r.y) ? r : Vector{};
+}
+
+}  // namespace
+
+bool Horisontalkurvatur::FinnSkjaeringer(std::vector<Point>& punkter, const PointChain& kjede, std::size_t i) const {
+    const std::size_t foer = punkter.size();
+    if (elementer_.empty()) return false;
+    for (const hkurv::Element* element : elementer_) element->FinnSkjaeringerMellom(punkter, kjede, i);
+    // The joints, and the ends.
+    const std::size_t n = elementer_.size();
+    for (std::size_t j = 0; j <= n; ++j) {
+        const hkurv::Element* inn = j > 0 ? elementer_[j - 1] : nullptr;
+        const hkurv::Element* ut = j < n ? elementer_[j] : nullptr;
+        const Point ledd = ut ? ut->startPoint() : inn->endPoint();
+        const Vector fra = inn ? -Retning(*inn, inn->toStation()) : Vector{};
+        const Vector til = ut ? Retning(*ut, ut->fromStation()) : Vector{};
+        if (CrossesAtJoint(ledd, fra, til, kjede, i)) punkter.push_back(ledd);
     }
-    return any;
+    return punkter.size() > foer;
 }
 
 Box Horisontalkurvatur::GiOmraade(double fra, double til) const {

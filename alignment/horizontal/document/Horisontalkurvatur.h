@@ -187,6 +187,12 @@ public:
     // Appends every intersection of the segment line.point .. line.point +
     // line.direction with the centre line; true when any.
     bool FinnSkjaeringer(std::vector<hkurv::Point>& punkter, const tkl::geometry::Line& linje) const;
+    // The same for segment i of a map line (point i - 1 to point i), by the rule of
+    // core/numformat/Crossing.h: each element's crossings away from its ends, then each
+    // joint, and the two ends (taken to go on straight), where the centre line crosses
+    // the map line there. A crossing at a vertex of the map line or at a joint is found
+    // once, whichever way either line was drawn; a touch is none.
+    bool FinnSkjaeringer(std::vector<hkurv::Point>& punkter, const PointChain& kjede, std::size_t i) const;
     // Box of the centre line between two stations; the zero box when nothing lies
     // there.
     hkurv::Box GiOmraade(double fra, double til) const;

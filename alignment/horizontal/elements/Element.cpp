@@ -107,6 +107,26 @@ Point Element::GiKoordinat(double profilnummer, double sideavstand) const
 
 Box Element::GiUtstrekning() const { return boxOf(startPoint_, endPoint_); }
 
+Vector Element::GiRetning(double profilnummer) const
+{
+    const Vector n = GiNormal(profilnummer);
+    return Vector{-n.y, n.x};
+}
+
+bool Element::FinnSkjaeringer(std::vector<Point>& points, const tkl::geometry::Line& line) const
+{
+    const std::size_t before = points.size();
+    const SegmentChain chain(line.point, line.point + line.direction);
+    FinnSkjaeringerMellom(points, chain, 1);
+    if (!ErDegenerert()) {
+        const Vector inn = GiRetning(fromStation_);
+        const Vector ut = GiRetning(toStation_);
+        if (CrossesAtJoint(startPoint_, Vector{}, inn, chain, 1)) points.push_back(startPoint_);
+        if (CrossesAtJoint(endPoint_, -ut, Vector{}, chain, 1)) points.push_back(endPoint_);
+    }
+    return points.size() > before;
+}
+
 void Element::Snu()
 {
     std::swap(startPoint_, endPoint_);
@@ -169,25 +189,32 @@ bool Rettlinje::FinnProfilnummer(double& profilnummer, const Point& point) const
     return true;
 }
 
-bool Rettlinje::FinnSkjaeringer(std::vector<Point>& points, const tkl::geometry::Line& line) const
+void Rettlinje::FinnSkjaeringerMellom(std::vector<Point>& points, const PointChain& chain, std::size_t i) const
 {
     const Point& s = startPoint();
-    const Point& e = endPoint();
-    const Point& p = line.point;
-    const Vector& u = line.direction;
-    Vector d = e - s;
-    double D = cross(d, u);
-    if (D == 0.0) return false;
-    double a1 = cross(d, p - s);
-    double a2 = cross(d, (p + u) - s);
-    // Same sign bit, or a1 zero: both ends of the segment on one side.
-    if (std::copysign(a1, a2) == a1) return false;
-    double b1 = cross(u, s - p);
-    double b2 = cross(u, e - p);
-    if (std::copysign(b1, b2) == b1) return false;
-    double t = -a1 / D;
-    points.push_back(p + u * t);
-    return true;
+    const Vector d = endPoint() - s;
+    const double length = Length(d);
+    if (!(length > 0.0) || !std::isfinite(length)) return;
+    const Vector u = d / length;
+    const auto side = [&](const Point& x) { return SideOf(cross(u, x - s)); };
+    const Meeting meeting = SegmentMeeting(chain, i, side);
+    if (meeting == Meeting::None) return;
+    const Point a = chain.At(i - 1);
+    const Point b = chain.At(i);
+    Point x;
+    if (meeting == Meeting::Inside) {
+        const Vector w = b - a;
+        x = a + w * (cross(u, s - a) / cross(u, w));
+    } else {
+        // The vertex on the line, at its foot there.
+        const Point v = meeting == Meeting::AtStart ? a : b;
+        x = s + u * Dot(v - s, u);
+    }
+    const double along = Dot(x - s, u);
+    if (!(along >= 0.0 && along <= length)) return;
+    // A segment at an end of the element meets it at the joint.
+    if (NearSegment(s, chain, i) || NearSegment(endPoint(), chain, i)) return;
+    points.push_back(x);
 }
 
 bool Rettlinje::KontrollerLengde(double tolerance) const
@@ -275,36 +302,47 @@ bool Sirkelbue::FinnProfilnummer(double& profilnummer, const Point& point) const
     return true;
 }
 
-bool Sirkelbue::FinnSkjaeringer(std::vector<Point>& points, const tkl::geometry::Line& line) const
+void Sirkelbue::FinnSkjaeringerMellom(std::vector<Point>& points, const PointChain& chain, std::size_t i) const
 {
-    Point c = centre();
-    double r = std::fabs(radius_);
-    const Point& p = line.point;
-    const Vector& u = line.direction;
-    if (u.x == 0.0 && u.y == 0.0) {
-        if (distance(p, c) == r) {
-            points.push_back(p);
-            return true;
-        }
-        return false;
+    if (ErDegenerert()) return;
+    const Point c = centre();
+    const double r = std::fabs(radius_);
+    if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(r)) return;
+    const Point a = chain.At(i - 1);
+    const Point b = chain.At(i);
+    const Point mirrored = startPoint() + (endPoint() - c);
+    // A point of the arc, away from its ends (which are the joints').
+    const auto add = [&](const Point& q) {
+        if (!onArcSide(q, mirrored)) return;
+        for (const Point& end : {startPoint(), endPoint()})
+            if (NearSegment(end, chain, i) && WithinPointTolerance(distance(q, end) * 0.5)) return;
+        points.push_back(q);
+    };
+    const auto side = [&](const Point& x) { return SideOf(distance(x, c) - r); };
+    const Meeting meeting = SegmentMeeting(chain, i, side);
+    if (meeting == Meeting::AtStart || meeting == Meeting::AtEnd) {
+        const Point v = meeting == Meeting::AtStart ? a : b;
+        const double m = distance(v, c);
+        add(m > 0.0 ? c + (v - c) * (r / m) : v);
     }
-    Point f = line.Project(c);
-    double t = distance(f, c);
-    if (t > r) return false;  // a tangent line (t == r) counts
-    double ul = Length(u);
-    Vector uh = u / ul;
-    double k = std::sqrt(r * r - t * t);
-    Point mirrored = startPoint() + (endPoint() - c);
-    bool any = false;
+    // The circle's points inside the segment; those at an end on the circle are that
+    // vertex's, just taken.
+    const Vector u = b - a;
+    const double ul = Length(u);
+    if (!(ul > 0.0)) return;
+    const tkl::geometry::Line line(a, u);
+    const Point f = line.Project(c);
+    const double t = distance(f, c);
+    if (t > r) return;  // a tangent line (t == r) counts
+    const Vector uh = u / ul;
+    const double k = std::sqrt(r * r - t * t);
     // A tangent point is found twice, once from each side.
     for (const Point& q : {f + uh * k, f - uh * k}) {
-        double along = Dot(q - p, uh);
-        if (along >= 0.0 && along <= ul && onArcSide(q, mirrored)) {
-            points.push_back(q);
-            any = true;
-        }
+        const double along = Dot(q - a, uh);
+        if (!(along >= 0.0 && along <= ul)) continue;
+        if ((side(a) == 0 && SamePoint(q, a)) || (side(b) == 0 && SamePoint(q, b))) continue;
+        add(q);
     }
-    return any;
 }
 
 void Sirkelbue::addExtremes(Box& box, const Point& p1, const Point& p2) const
@@ -379,7 +417,7 @@ double Klotoide::GiKrumning(double profilnummer) const
 
 bool Klotoide::FinnProfilnummer(double&, const Point&) const { throw XKlotoide(*this); }
 
-bool Klotoide::FinnSkjaeringer(std::vector<Point>&, const tkl::geometry::Line&) const
+void Klotoide::FinnSkjaeringerMellom(std::vector<Point>&, const PointChain&, std::size_t) const
 {
     throw XKlotoide(*this);
 }

@@ -14,6 +14,7 @@
 // but no point, normal, station or intersection geometry: every such query on a
 // clothoid throws XKlotoide. Callers test Horisontalkurvatur::HarKlotoide first.
 
+#include "core/numformat/Crossing.h"
 #include "core/numformat/SamePoint.h"
 #include "core/persistent/ClassDeclaration.h"
 #include "core/registration/ClassTags.h"
@@ -203,8 +204,18 @@ public:
     // Station of a point lying on the element; false when it does not.
     virtual bool FinnProfilnummer(double& profilnummer, const Point& point) const = 0;
     // Appends the intersections of the segment from line.point to
-    // line.point + line.direction with the element; true when any.
-    virtual bool FinnSkjaeringer(std::vector<Point>& points, const tkl::geometry::Line& line) const = 0;
+    // line.point + line.direction with the element, its two ends included (taken to go
+    // on straight); true when any. The rule of core/numformat/Crossing.h: a crossing at
+    // an end of the segment or of the element is found once, a touch not at all.
+    virtual bool FinnSkjaeringer(std::vector<Point>& points, const tkl::geometry::Line& line) const;
+    // Appends the crossings of segment i of a map line (point i - 1 to point i) with the
+    // element away from its two ends, by the rule of core/numformat/Crossing.h: a vertex
+    // of the map line on the element counts as its point on the element, once. A
+    // crossing at an end of the element is its joint's (CrossesAtJoint), which the
+    // alignment tests once for the two elements that meet there.
+    virtual void FinnSkjaeringerMellom(std::vector<Point>& points, const PointChain& chain, std::size_t i) const = 0;
+    // The unit direction of travel at a station: the normal turned back a quarter.
+    Vector GiRetning(double profilnummer) const;
     // Box of the part between two stations; the zero box when the range misses.
     virtual Box GiOmraade(double from, double to) const;
     // Box of the whole element.
@@ -250,7 +261,7 @@ public:
     Vector GiNormal(double profilnummer) const override;
     double GiKrumning(double profilnummer) const override;
     bool FinnProfilnummer(double& profilnummer, const Point& point) const override;
-    bool FinnSkjaeringer(std::vector<Point>& points, const tkl::geometry::Line& line) const override;
+    void FinnSkjaeringerMellom(std::vector<Point>& points, const PointChain& chain, std::size_t i) const override;
     bool KontrollerLengde(double tolerance) const override;
     void Aksepter(ConstVisitor& visitor) const override;
     void Aksepter(Visitor& visitor) override;
@@ -284,7 +295,7 @@ public:
     // Finds the centre and the point on the arc once for both.
     Point GiKoordinat(double profilnummer, double sideavstand) const override;
     bool FinnProfilnummer(double& profilnummer, const Point& point) const override;
-    bool FinnSkjaeringer(std::vector<Point>& points, const tkl::geometry::Line& line) const override;
+    void FinnSkjaeringerMellom(std::vector<Point>& points, const PointChain& chain, std::size_t i) const override;
     Box GiOmraade(double from, double to) const override;
     Box GiUtstrekning() const override;
     void Snu() override;
@@ -324,7 +335,7 @@ public:
     Vector GiNormal(double profilnummer) const override;
     double GiKrumning(double profilnummer) const override;
     bool FinnProfilnummer(double& profilnummer, const Point& point) const override;
-    bool FinnSkjaeringer(std::vector<Point>& points, const tkl::geometry::Line& line) const override;
+    void FinnSkjaeringerMellom(std::vector<Point>& points, const PointChain& chain, std::size_t i) const override;
     void Snu() override;
     bool KontrollerLengde(double tolerance) const override;
     void Aksepter(ConstVisitor& visitor) const override;

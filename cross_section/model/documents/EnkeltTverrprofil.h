@@ -21,6 +21,8 @@
 #include "core/persistent/ClassDeclaration.h"
 #include "cross_section/model/documents/Tverrprofil.h"
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +79,15 @@ public:
 
     // "Terreng", "Masseutskiftning" or "Fjell".
     static std::string GiFlatenavn(int n);
+    // Whether the generation from the map last found that the map lines of surface n
+    // tell nothing of the ground within this cross-section's widths (it lies outside
+    // the map), and so gave it none of that surface. Not stored: a cross-section read
+    // or put back by undo has no such finding until the generation runs again.
+    bool UtenforKartet(int n) const { return ErFlate(n) && utenforKartet_[static_cast<std::size_t>(n)]; }
+    void SettUtenforKartet(int n, bool utenfor) {
+        if (ErFlate(n)) utenforKartet_[static_cast<std::size_t>(n)] = utenfor;
+    }
+
     // The registration method of a boundary: 0 for null and for a boundary that is
     // not measured; a measured boundary of an unknown kind throws std::runtime_error
     // "Ukjent lagskilletype!".
@@ -134,6 +145,9 @@ private:
     // Adds the layer at `indeks` or throws `feil`.
     void LeggTilLag(std::unique_ptr<KonstruertLag> lag, unsigned indeks, const char* feil);
 
+    static bool ErFlate(int n) { return n >= 0 && n < kAntallFlater; }
+
     Kart* kart_ = nullptr;
     Horisontalkurvatur* horisontalkurvatur_ = nullptr;
+    std::array<bool, kAntallFlater> utenforKartet_{};
 };

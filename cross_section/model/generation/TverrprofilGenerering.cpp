@@ -34,6 +34,7 @@ struct Flate {
     int n;
     FeatureCodeRanges koder;
     Skillelinje lengdeprofil;
+    bool harLinjer = false;  // the map holds lines of the codes that give terrain
 };
 
 // A cross-section the generation leaves in the table: one it keeps or a new one, and
@@ -42,6 +43,9 @@ struct Rad {
     Tverrprofil* tverrprofil = nullptr;
     std::unique_ptr<Tverrprofil> ny;
     std::array<std::optional<Skillelinje>, kAntallFlater> punkter;
+    // Per surface: the map holds lines of its codes and none of them tells the ground
+    // here.
+    std::array<bool, kAntallFlater> utenforKartet{};
 };
 
 // The stations of the cross-sections the table will hold, with the table's own test
@@ -83,6 +87,26 @@ double Senterhoeyde(const Skillelinje& lengdeprofil, const Skillelinje& tverrpro
     VektetHoeyde hoeyde = lengdeprofil.GiVektetHoeyde(x);
     hoeyde.Kombiner(tverrprofil.GiVektetHoeyde(0.0));
     return hoeyde.Value();
+}
+
+// Whether a cross-section's own crossings with the map lines tell the ground within
+// its widths: one lies within them, or they lie beyond both sides (the ground between
+// lies between two map lines). The nearest crossing beyond one side alone is there to
+// carry the terrain to that edge; standing for the terrain, it would be that line's
+// height carried flat across the whole section, however far off the line lies.
+bool ForteltInnenfor(const Skillelinje& linje, double fra, double til) {
+    const std::vector<Punkt>& p = linje.GiPunkter();
+    return !p.empty() && p.front().x <= til && p.back().x >= fra;
+}
+
+// Whether the map holds a line of the codes that can give terrain: two points or more,
+// every one with a height.
+bool HarLinjer(const Kart& kart, const FeatureCodeRanges& koder) {
+    for (std::size_t i = 0; i < kart.GiAntall(); ++i) {
+        const Kart::Kurve& kurve = kart.GiKurve(i);
+        if (kurve.GiAntallPunkter() >= 2 && Passes(koder, kurve.GiTemakode()) && kurve.HarHoeyder()) return true;
+    }
+    return false;
 }
 
 // Whether the generation fills surface n of t from the map: it has no boundary there
@@ -140,7 +164,10 @@ void GenererTverrprofiler(const Kart& kart, Horisontalkurvatur& kurvatur, Profil
     const std::pair<int, FeatureCodeRanges*> koder[] = {
         {kTerreng, &terrengkoder}, {kMasseutskiftningsbunn, &masseutskiftningskoder}, {kFjelltopp, &fjellkoder}};
     for (const auto& [n, liste] : koder) {
-        if (!liste->empty()) flater.push_back(Flate{n, std::move(*liste), Skillelinje()});
+        if (!liste->empty()) {
+            const bool harLinjer = HarLinjer(kart, *liste);
+            flater.push_back(Flate{n, std::move(*liste), Skillelinje(), harLinjer});
+        }
     }
     const int antallFlater = static_cast<int>(flater.size());
     const bool medLengdeprofil = (flagg & (kCentreLineCrossings | kInterpolateCentreHeight)) != 0;
@@ -237,11 +264,16 @@ void GenererTverrprofiler(const Kart& kart, Horisontalkurvatur& kurvatur, Profil
                 SkillelinjeProfil ut(linje);
                 kart.BeregnTverrprofil(ut, flate.koder, kurvatur.GiKoordinat(x), kurvatur.GiNormal(x), -breddeVenstre,
                                        breddeHoeyre);
-                if (senterhoeyde && !flate.lengdeprofil.GiPunkter().empty()) {
-                    const double h = Senterhoeyde(flate.lengdeprofil, linje, x);
-                    if (std::isfinite(h)) linje.TilfoeyPunkt(Punkt(0.0, h));
-                }
-                rad.punkter[static_cast<std::size_t>(flate.n)] = std::move(linje);
+                double h = std::numeric_limits<double>::quiet_NaN();
+                if (senterhoeyde && !flate.lengdeprofil.GiPunkter().empty())
+                    h = Senterhoeyde(flate.lengdeprofil, linje, x);
+                // Without a centre height the section's own crossings are all the map
+                // tells of it, and they must tell the ground within its widths.
+                if (!std::isfinite(h) && !ForteltInnenfor(linje, -breddeVenstre, breddeHoeyre)) linje.Toem();
+                if (std::isfinite(h)) linje.TilfoeyPunkt(Punkt(0.0, h));
+                const auto n = static_cast<std::size_t>(flate.n);
+                rad.utenforKartet[n] = linje.GiPunkter().empty() && flate.harLinjer;
+                rad.punkter[n] = std::move(linje);
             }
         }
 
@@ -259,7 +291,9 @@ void GenererTverrprofiler(const Kart& kart, Horisontalkurvatur& kurvatur, Profil
             for (Rad& rad : rader) {
                 const std::optional<Skillelinje>& punkter = rad.punkter[static_cast<std::size_t>(flate.n)];
                 if (!rad.tverrprofil || !punkter) continue;
-                Fyll(static_cast<EnkeltTverrprofil&>(*rad.tverrprofil), flate.n, *punkter);
+                auto& t = static_cast<EnkeltTverrprofil&>(*rad.tverrprofil);
+                Fyll(t, flate.n, *punkter);
+                t.SettUtenforKartet(flate.n, rad.utenforKartet[static_cast<std::size_t>(flate.n)]);
             }
         }
     }

@@ -23,10 +23,15 @@
 // levelling, drill depths, ...), that cross-section keeps it and the others still get
 // the surface from the map. Every map-taken surface is taken again from the map as
 // it is now: one for which the map gives nothing loses its boundary, whatever an
-// earlier map gave it. A section's own crossings with the map lines are always its
-// points; the centre height is added only where the station lies between the
-// longitudinal line's first and last point (the map reaches there along the road), so
-// that a section beyond them that crosses no map line gets nothing of that surface.
+// earlier map gave it. A section's own crossings with the map lines are its points
+// where they tell the ground within its widths: one lies within them, or they lie
+// beyond both sides. The centre height is added only where the station lies between
+// the longitudinal line's first and last point (the map reaches there along the
+// road), and with it the section keeps its own crossings whatever side they lie on.
+// A section that gets neither gets nothing of that surface, however near the one map
+// line beyond one of its sides; where the map holds lines of the surface's codes, it
+// is marked as lying outside the map (EnkeltTverrprofil::UtenforKartet), so that
+// those who name the sections without terrain can say why.
 
 #include "core/tables/ElementSkaper.h"
 #include "ground/map/FeatureCodeRanges.h"

@@ -941,10 +941,10 @@ TEST_F(ImportToolsTest, CrossSectionsThatCannotBeComputedSayWhy) {
     TerrengOgRettVeg();
     const std::string vertikal =
         "Ingen av de 21 tverrprofilene kan beregnes: prosjektet har ingen vertikalkurvatur. Se Vis | Vertikalkurvatur.";
-    // The sections the map's contours do not reach, named.
+    // The sections the map's contours do not reach, named as lying outside the map.
     const std::string utenTerreng =
-        "10 av 21 tverrprofiler fikk ikke terreng og kan ikke beregnes: profil 0.00, 20.00, 40.00, 60.00, 80.00, "
-        "100.00, 120.00, 140.00, 160.00, 180.00.\nKartet har temakodene 4002, 5001, 5003.\n";
+        "10 av 21 tverrprofiler kan ikke beregnes (profil 0.00, 20.00, 40.00, 60.00, 80.00 og 5 til): de ligger "
+        "utenfor kartet: ingen kartlinje gir terrenget innenfor profilbredden. Se Fil | Import | Kart.\n";
     struct Tilfelle {
         const char* hva;
         bool terreng;  // else the top of rock
@@ -1022,15 +1022,13 @@ TEST_F(ImportToolsTest, SectionsBeyondTheMapGetNoTerrainAndAreNamed) {
         if (!t.GiLagskille(kTerreng)) uten.push_back(t.GiProfilnummer());
     }
     EXPECT_EQ(uten, (std::vector<double>{0, 20, 40, 60, 80, 100, 120, 140, 160, 180}));
-    const std::string stasjoner = "profil 0.00, 20.00, 40.00, 60.00, 80.00, 100.00, 120.00, 140.00, 160.00, 180.00.";
     ASSERT_EQ(bokser.Shown().size(), 1u);
-    EXPECT_EQ(bokser.Shown()[0].text, "Tverrprofilering er utf\xF8rt.\n10 av 21 tverrprofiler fikk ikke terreng og kan "
-                                      "ikke beregnes: " +
-                                          stasjoner + "\nKartet har temakodene 4002, 5001, 5003.");
+    const std::string hvorfor = "10 av 21 tverrprofiler kan ikke beregnes (profil 0.00, 20.00, 40.00, 60.00, 80.00 og "
+                                "5 til): de ligger utenfor kartet: ingen kartlinje gir terrenget innenfor "
+                                "profilbredden. Se Fil | Import | Kart.";
+    EXPECT_EQ(bokser.Shown()[0].text, "Tverrprofilering er utf\xF8rt.\n" + hvorfor);
 
     const std::string merknad = "Mengdene tar ikke med tverrprofilene som ikke kan beregnes:";
-    const std::string hvorfor = "10 av 21 tverrprofiler kan ikke beregnes (profil 0.00, 20.00, 40.00, 60.00, 80.00 og "
-                                "5 til): de har ikke terreng. Se Verkt\xF8y | Opprett tverrprofiler.";
     MengdeberegningView mengder(P());
     mengder.show();
     QCoreApplication::processEvents();

@@ -286,7 +286,8 @@ TEST_F(MapImportPlanTest, ANewMapOffersToMakeTheCrossSectionsAgain) {
 // A new map that reaches the road only as far as x = 350, made the sections again on
 // (the tool's defaults: supplementing the sample's sections): every section on it has
 // the new terrain, every section beyond it has none, the sample's own among them, and
-// none keeps the old map's; the tool names exactly those without.
+// none keeps the old map's; the tool names exactly those without, as lying outside the
+// map.
 TEST_F(MapImportPlanTest, SectionsANewMapDoesNotReachKeepNoOldTerrain) {
     std::vector<Linje> linjer;
     for (double x = -40.0; x <= 350.0; x += 10.0) linjer.push_back({x, -40.0, x, 740.0, 150.0});
@@ -312,12 +313,13 @@ TEST_F(MapImportPlanTest, SectionsANewMapDoesNotReachKeepNoOldTerrain) {
         const double s = tabell.Profilnummer(i);
         if (senterlinje.GiKoordinat(s).x <= 350.0) continue;
         uten.push_back(s);
+        if (uten.size() > 5) continue;  // a few named, then how many more
         char tekst[32];
         std::snprintf(tekst, sizeof tekst, "%s%.2f", liste.empty() ? "" : ", ", s);
         liste += tekst;
     }
     ASSERT_GE(uten.size(), 3u);
-    ASSERT_LE(uten.size(), 20u);  // named in full
+    if (uten.size() > 5) liste += " og " + std::to_string(uten.size() - 5) + " til";
     const auto hoeyder = Terrenghoeyder();
     for (unsigned i = 0; i < tabell.GiAntall(); ++i) {
         const double s = tabell.Profilnummer(i);
@@ -329,10 +331,12 @@ TEST_F(MapImportPlanTest, SectionsANewMapDoesNotReachKeepNoOldTerrain) {
         ASSERT_TRUE(hoeyder.count(s)) << s;
         for (double z : hoeyder.at(s)) EXPECT_NEAR(z, 150.0, 1e-6) << s;
     }
+    // They lie outside the new map, and the tool says so.
     EXPECT_EQ(bokser.Shown()[1].text, "Tverrprofilering er utf\xF8rt.\n" + std::to_string(uten.size()) + " av " +
-                                          std::to_string(tabell.GiAntall()) +
-                                          " tverrprofiler fikk ikke terreng og kan ikke beregnes: profil " + liste +
-                                          ".\nKartet har temakodene 2001.");
+                                          std::to_string(tabell.GiAntall()) + " tverrprofiler kan ikke beregnes (profil " +
+                                          liste +
+                                          "): de ligger utenfor kartet: ingen kartlinje gir terrenget innenfor "
+                                          "profilbredden. Se Fil | Import | Kart.");
     EXPECT_TRUE(bokser.Shown()[1].flags & platform::MB_ICONWARNING);
 }
 

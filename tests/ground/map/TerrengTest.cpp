@@ -5,15 +5,21 @@
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "core/calc/Meldingskanal.h"
+#include "core/numformat/Crossing.h"
+#include "core/numformat/SamePoint.h"
 #include "ground/map/SegmentIndex.h"
 #include "tests/ground/map/MapTestSupport.h"
 #include "toolkit/busy/Busy.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <stdexcept>
+#include <string>
+#include <tuple>
 
 using namespace maptest;
 
@@ -312,16 +318,169 @@ TEST_F(Terreng, CancellationStopsAtTheNextCurve) {
 bool DifferentSides(double a, double b) { return std::signbit(a) != std::signbit(b); }
 double Cross(const Vector& a, const Vector& b) { return a.x * b.y - a.y * b.x; }
 
+// The line crosses or touches the box: its corners are not all on one side of it
+// beyond the point tolerance.
 bool BoxCrossed(const Point& p, const Vector& d, const Kart::Omraade& b) {
-    const Point e[4][2] = {{{b.minX, b.minY}, {b.minX, b.maxY}},
-                           {{b.maxX, b.maxY}, {b.maxX, b.minY}},
-                           {{b.minX, b.maxY}, {b.maxX, b.maxY}},
-                           {{b.minX, b.minY}, {b.maxX, b.minY}}};
-    for (const auto& edge : e) {
-        if (Cross(d, edge[1] - edge[0]) == 0) continue;
-        if (DifferentSides(Cross(d, edge[0] - p), Cross(d, edge[1] - p))) return true;
+    const Vector u = d / tkl::linear_algebra::Length(d);
+    int left = 0, right = 0;
+    for (const Point c : {Point(b.minX, b.minY), Point(b.minX, b.maxY), Point(b.maxX, b.maxY), Point(b.maxX, b.minY)}) {
+        const double side = Cross(u, c - p);
+        left += side >= kStasjonToleranse;
+        right += side <= -kStasjonToleranse;
     }
-    return false;
+    return left < 4 && right < 4;
+}
+
+// The points of a curve in the plan.
+class Chain final : public PointChain {
+public:
+    explicit Chain(const Kart::Kurve& k) : k_(k) {}
+    std::size_t Count() const override { return k_.GiAntallPunkter(); }
+    Point At(std::size_t i) const override { return Point(k_.GiPunkt(i).x, k_.GiPunkt(i).y); }
+
+private:
+    const Kart::Kurve& k_;
+};
+
+// --- a crossing at a vertex or a joint ------------------------------------------------------
+
+// A centre line of straights and arcs, each (start, end, signed radius; 0 a straight),
+// stationed from 0; reversed, the same line run the other way.
+std::unique_ptr<Horisontalkurvatur> Drawn(std::vector<std::tuple<Point, Point, double>> pieces, bool reversed) {
+    if (reversed) {
+        std::reverse(pieces.begin(), pieces.end());
+        for (auto& [a, b, r] : pieces) {
+            std::swap(a, b);
+            r = -r;
+        }
+    }
+    std::vector<std::unique_ptr<hkurv::Element>> e;
+    double s = 0;
+    for (const auto& [a, b, r] : pieces) {
+        if (r == 0) {
+            const double l = tkl::linear_algebra::Length(b - a);
+            e.push_back(std::make_unique<hkurv::Rettlinje>(a, b, s, s + l));
+            s += l;
+        } else {
+            // Quarter circles only.
+            const double l = std::fabs(r) * kPi / 2;
+            e.push_back(std::make_unique<hkurv::Sirkelbue>(a, b, s, s + l, r));
+            s += l;
+        }
+    }
+    return Alignment(std::move(e));
+}
+
+// 0: a straight east from (0, 0) to (100, 0); 1: a straight to (50, 0), then one
+// north-east to (90, 40), a corner as a polyline makes; 2: a straight to (50, 0), then
+// a left quarter circle about (50, 50) to (100, 50).
+std::unique_ptr<Horisontalkurvatur> CrossingAlignment(int kind, bool reversed) {
+    switch (kind) {
+        case 0: return Drawn({{{0, 0}, {100, 0}, 0}}, reversed);
+        case 1: return Drawn({{{0, 0}, {50, 0}, 0}, {{50, 0}, {90, 40}, 0}}, reversed);
+        default: return Drawn({{{0, 0}, {50, 0}, 0}, {{50, 0}, {100, 50}, -50}}, reversed);
+    }
+}
+
+struct CrossingCase {
+    const char* name;
+    int alignment;
+    Points line;       // the map line
+    Points crossings;  // where it crosses the centre line
+    // Where it crosses when drawn the other way, when that is elsewhere: a line that
+    // runs along the centre line for a while crosses it where it arrives on it.
+    std::optional<Points> reversedCrossings = std::nullopt;
+};
+
+const CrossingCase kCrossingCases[] = {
+    {"a vertex on a straight", 0, {{20, -10}, {30, 0}, {40, 10}}, {{30, 0}}},
+    {"a vertex on a straight, the line bent back", 0, {{20, -10}, {30, 0}, {20, 10}}, {{30, 0}}},
+    {"a vertex on an arc", 2, {{70, 35}, {90, 20}, {100, -10}}, {{90, 20}}},
+    {"a segment across the corner of two straights", 1, {{40, 10}, {60, -10}}, {{50, 0}}},
+    {"a vertex at the corner of two straights", 1, {{40, 10}, {50, 0}, {60, -5}}, {{50, 0}}},
+    {"a segment across the joint of a straight and an arc", 2, {{50, -10}, {50, 10}}, {{50, 0}}},
+    {"a vertex at the joint of a straight and an arc", 2, {{40, -10}, {50, 0}, {45, 10}}, {{50, 0}}},
+    {"a vertex touching a straight from the right", 0, {{20, -10}, {30, 0}, {40, -10}}, {}},
+    {"a vertex touching a straight from the left", 0, {{20, 10}, {30, 0}, {40, 10}}, {}},
+    {"a vertex touching the corner of two straights", 1, {{42, -10}, {50, 0}, {60, -10}}, {}},
+    {"a segment along the straight, crossing", 0, {{10, -10}, {20, 0}, {40, 0}, {50, 10}}, {{20, 0}}, Points{{40, 0}}},
+    {"a segment along the straight, turning back", 0, {{10, -10}, {20, 0}, {40, 0}, {50, -10}}, {}},
+    {"a crossing inside a segment", 0, {{30, -10}, {30, 10}}, {{30, 0}}},
+    {"a crossing inside a segment on the arc", 2, {{80, 40}, {100, 0}}, {{90, 20}}},
+    {"a map line ending on the straight", 0, {{30, -10}, {30, 0}}, {{30, 0}}},
+    {"a segment across the centre line's start", 0, {{0, -10}, {0, 10}}, {{0, 0}}},
+    {"a segment across the centre line's end", 0, {{100, -10}, {100, 10}}, {{100, 0}}},
+    {"a vertex at the centre line's start", 0, {{-10, -10}, {0, 0}, {-10, 10}}, {{0, 0}}},
+};
+
+// The heights of the map lines: a plane, so that every crossing has its own.
+double Ground(const Point& p) { return 10 + 0.01 * p.x + 0.02 * p.y; }
+
+void ExpectSameCrossings(Points got, Points want, const std::string& where) {
+    const auto order = [](const Point& a, const Point& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
+    std::sort(got.begin(), got.end(), order);
+    std::sort(want.begin(), want.end(), order);
+    EXPECT_EQ(got.size(), want.size()) << where << ": " << ::testing::PrintToString(got);
+    if (got.size() != want.size()) return;
+    for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_TRUE(SamePoint(got[i], want[i])) << where << ": " << got[i].x << ", " << got[i].y;
+}
+
+// Every routine that crosses a map line with the centre line or a cross-section line
+// finds each crossing of the table once, and a touch never, whichever way the map line
+// and the centre line were drawn: the alignment's crossing test segment by segment,
+// the longitudinal profile (with its continuations), the cross-section line (with the
+// box test before it) along the straight, and a straight element with a segment alone.
+TEST_F(Terreng, ACrossingAtAVertexOrAJointIsFoundOnceAndATouchNever) {
+    for (const CrossingCase& c : kCrossingCases) {
+        for (const bool mapReversed : {false, true}) {
+            for (const bool roadReversed : {false, true}) {
+                const std::string where = std::string(c.name) + (mapReversed ? ", map line reversed" : "") +
+                                          (roadReversed ? ", centre line reversed" : "");
+                Points line = c.line;
+                if (mapReversed) std::reverse(line.begin(), line.end());
+                const Points& crossings = mapReversed && c.reversedCrossings ? *c.reversedCrossings : c.crossings;
+                const auto h = CrossingAlignment(c.alignment, roadReversed);
+                std::vector<Point3> points;
+                for (const Point& p : line) points.emplace_back(p.x, p.y, Ground(p));
+                Kart kart;
+                kart.TilfoeyKurve(Terrain(1, points));
+                const Kart::Kurve& kurve = kart.GiKurve(0);
+
+                Points found;
+                for (std::size_t i = 1; i < line.size(); ++i) h->FinnSkjaeringer(found, Chain(kurve), i);
+                ExpectSameCrossings(found, crossings, where + " (alignment)");
+
+                Points stations;
+                for (const Point& x : crossings) stations.emplace_back(h->FinnProfilnummer(x), Ground(x));
+                const Points profile = Lengdeprofil(kart, *h);
+                EXPECT_EQ(profile.size(), stations.size()) << where << " (longitudinal): " << ::testing::PrintToString(profile);
+                std::sort(stations.begin(), stations.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
+                for (std::size_t i = 0; i < profile.size() && i < stations.size(); ++i) {
+                    EXPECT_TRUE(SammeStasjon(profile[i].x, stations[i].x)) << where << " (longitudinal)";
+                    EXPECT_NEAR(profile[i].y, stations[i].y, 1e-9) << where << " (longitudinal)";
+                }
+
+                if (c.alignment != 0) continue;
+                const Point p = roadReversed ? Point(100, 0) : Point(0, 0);
+                const Vector d = roadReversed ? Vector(-1, 0) : Vector(1, 0);
+                Points offsets;
+                for (const Point& x : crossings) offsets.emplace_back(tkl::linear_algebra::Dot(x - p, d), Ground(x));
+                const Points across = Tverrprofil(kart, p, d, -1000, 1000);
+                EXPECT_EQ(across.size(), offsets.size()) << where << " (cross-section line)";
+                std::sort(offsets.begin(), offsets.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
+                for (std::size_t i = 0; i < across.size() && i < offsets.size(); ++i) {
+                    EXPECT_NEAR(across[i].x, offsets[i].x, 1e-9) << where << " (cross-section line)";
+                    EXPECT_NEAR(across[i].y, offsets[i].y, 1e-9) << where << " (cross-section line)";
+                }
+
+                if (line.size() != 2) continue;
+                Points alone;
+                h->Element(0).FinnSkjaeringer(alone, tkl::geometry::Line(line[0], line[1] - line[0]));
+                ExpectSameCrossings(alone, crossings, where + " (element)");
+            }
+        }
+    }
 }
 
 bool Usable(const Kart::Kurve& k, const FeatureCodeRanges& codes) {
@@ -357,13 +516,14 @@ Points ScanLengdeprofil(const Kart& kart, const Horisontalkurvatur& h, const Fea
     const Vector n1 = h.GiNormal(s1);
     const Vector t0(n0.y, -n0.x);
     const Vector t1(-n1.y, n1.x);
+    // A continuation crosses where the crossing rule says, beyond its start.
     auto ray = [&](const Kart::Kurve& k, std::size_t i, Point a, Point b, Point p, Vector t, double s, double sign) {
+        const Meeting m = SegmentMeeting(Chain(k), i, [&](const Point& x) { return SideOf(Cross(t, x - p)); });
+        if (m == Meeting::None) return;
         const Vector d = b - a;
-        const double g = Cross(t, d);
-        if (g == 0) return;
-        if (!DifferentSides(Cross(t, a - p), Cross(t, b - p))) return;
-        if (std::signbit(Cross(a - p, d)) != std::signbit(g)) return;
-        const Point x = a + d * (Cross(t, p - a) / g);
+        const Point v = m == Meeting::AtStart ? a : b;
+        const Point x = m == Meeting::Inside ? a + d * (Cross(t, p - a) / Cross(t, d)) : p + t * tkl::linear_algebra::Dot(v - p, t);
+        if (tkl::linear_algebra::Dot(x - p, t) < kStasjonToleranse) return;
         AddUnlessThere(r, s + sign * tkl::linear_algebra::Length(x - p), k.GiHoeyde(i, x));
     };
     for (std::size_t c = 0; c < kart.GiAntall(); ++c) {
@@ -373,7 +533,7 @@ Points ScanLengdeprofil(const Kart& kart, const Horisontalkurvatur& h, const Fea
             const Point a(k.GiPunkt(i - 1).x, k.GiPunkt(i - 1).y);
             const Point b(k.GiPunkt(i).x, k.GiPunkt(i).y);
             std::vector<Point> found;
-            h.FinnSkjaeringer(found, tkl::geometry::Line(a, b - a));
+            h.FinnSkjaeringer(found, Chain(k), i);
             for (const Point& x : found) AddUnlessThere(r, h.FinnProfilnummer(x), k.GiHoeyde(i, x));
             ray(k, i, a, b, p0, t0, s0, -1);
             ray(k, i, a, b, p1, t1, s1, 1);
@@ -526,9 +686,9 @@ TEST_F(Terreng, IndexedLengdeprofilEqualsTheScan) {
     EXPECT_GT(points, 300);
 }
 
-// Segments lying on the line of the alignment's straight, far beyond its ends, are
-// found crossing it or its continuations by rounding alone; the indexed profile
-// still gives what the scan gives.
+// Segments lying on the line of the alignment's straight, far beyond its ends, lie on
+// its continuations: within the point tolerance of the line, they cross neither it nor
+// them, however the rounding falls, indexed or scanned.
 TEST_F(Terreng, SegmentsOnTheAlignmentsLineGiveWhatTheScanGives) {
     std::vector<std::unique_ptr<hkurv::Element>> e;
     e.push_back(std::make_unique<hkurv::Rettlinje>(Point(0.1, 0.7), Point(300.1, 100.7), 0, std::sqrt(100000.0)));
@@ -543,7 +703,7 @@ TEST_F(Terreng, SegmentsOnTheAlignmentsLineGiveWhatTheScanGives) {
     }
     const Points scanned = ScanLengdeprofil(kart, *h, All());
     EXPECT_EQ(Lengdeprofil(kart, *h), scanned);
-    EXPECT_FALSE(scanned.empty());
+    EXPECT_TRUE(scanned.empty());
 }
 
 // An evenly filled map: contours on a coarse grid of vertices (so lines pass through

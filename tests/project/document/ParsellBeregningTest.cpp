@@ -181,6 +181,12 @@ void FjernTerreng(Parsell& p, unsigned i) {
 
 double Stasjon(Parsell& p, unsigned i) { return p.GiProfilinndeling()->Profilnummer(i); }
 
+// As the generation leaves a cross-section the map's lines tell nothing of.
+void UtenforKartet(Parsell& p, unsigned i) {
+    FjernTerreng(p, i);
+    dynamic_cast<EnkeltTverrprofil&>(p.GiProfilinndeling()->Element(i)).SettUtenforKartet(kTerreng, true);
+}
+
 // Every cross-section from `fra` on, with the causes `hindringer`.
 std::vector<Uberegnet> Fra(Parsell& p, unsigned fra, unsigned hindringer) {
     std::vector<Uberegnet> alle;
@@ -236,6 +242,28 @@ TEST(ParsellUberegnedeTest, TheProjectNamesTheCrossSectionsThatCannotBeComputedA
          },
          "7 av 52 tverrprofiler kan ikke beregnes (profil 0.00, 20.00, 40.00, 60.00, 80.00 og 2 til): de har ikke "
          "terreng. Se Verkt\xF8y | Opprett tverrprofiler."},
+        // Outside the map is said of those the generation found there, before those
+        // without terrain for want of it; a finding on one that has terrain is nothing.
+        {"OutsideTheMapAtTwoAndNoTerrainAtOne",
+         [](Parsell& p) {
+             UtenforKartet(p, 3);
+             UtenforKartet(p, 10);
+             FjernTerreng(p, 5);
+             dynamic_cast<EnkeltTverrprofil&>(p.GiProfilinndeling()->Element(7)).SettUtenforKartet(kTerreng, true);
+         },
+         [](Parsell& p) {
+             return std::vector<Uberegnet>{{Stasjon(p, 3), Parsell::kUtenforKartet},
+                                           {Stasjon(p, 5), Parsell::kUtenTerreng},
+                                           {Stasjon(p, 10), Parsell::kUtenforKartet}};
+         },
+         [](Parsell& p) {
+             return std::vector<Uberegnet>{{Stasjon(p, 3), Parsell::kUtenforKartet},
+                                           {Stasjon(p, 5), Parsell::kUtenTerreng},
+                                           {Stasjon(p, 10), Parsell::kUtenforKartet}};
+         },
+         "2 av 52 tverrprofiler kan ikke beregnes (profil 60.00, 200.00): de ligger utenfor kartet: ingen kartlinje "
+         "gir terrenget innenfor profilbredden. Se Fil | Import | Kart.\n1 av 52 tverrprofiler kan ikke beregnes "
+         "(profil 100.00): de har ikke terreng. Se Verkt\xF8y | Opprett tverrprofiler."},
         {"NoVpis", [](Parsell& p) { ASSERT_TRUE(p.GiVertikalkurvatur()->Toem()); },
          [](Parsell& p) { return Fra(p, 0, Parsell::kIngenVertikalkurvatur); },
          [](Parsell& p) { return Fra(p, 0, Parsell::kIngenVertikalkurvatur); },

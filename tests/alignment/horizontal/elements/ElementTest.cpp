@@ -102,9 +102,18 @@ TEST(Rettlinje, IntersectionsWithSegments)
         {"past the element's end", Point(11, -1), Vector(0, 2), false, {}},
         {"parallel", Point(0, 1), Vector(10, 0), false, {}},
         {"collinear", Point(-5, 0), Vector(20, 0), false, {}},
-        {"starts on the line (a1 = 0)", Point(5, 0), Vector(0, 2), false, {}},
+        // A segment alone is a map line of its own: one that begins or ends on the
+        // element meets it there, whichever way it was drawn.
+        {"starts on the line", Point(5, 0), Vector(0, 2), true, Point(5, 0)},
+        {"starts on the line, drawn down", Point(5, 0), Vector(0, -2), true, Point(5, 0)},
         {"ends on the line", Point(5, -2), Vector(0, 2), true, Point(5, 0)},
-        {"through the element's start", Point(0, -1), Vector(0, 2), false, {}},
+        {"ends on the line, drawn down", Point(5, 2), Vector(0, -2), true, Point(5, 0)},
+        {"within the point tolerance of the line", Point(5, 0.0004), Vector(0, 2), true, Point(5, 0)},
+        // The element's ends are crossed as the straight going on would be.
+        {"through the element's start", Point(0, -1), Vector(0, 2), true, Point(0, 0)},
+        {"through the element's start, drawn down", Point(0, 1), Vector(0, -2), true, Point(0, 0)},
+        {"through the element's end", Point(10, 1), Vector(0, -2), true, Point(10, 0)},
+        {"starting at the element's end, along it", Point(10, 0), Vector(5, 0), false, {}},
     };
     for (const Case& c : cases) {
         std::vector<Point> out;
@@ -177,24 +186,39 @@ TEST(Sirkelbue, DegenerateAndLengthTest)
     EXPECT_FALSE(neither.KontrollerLengde(0.007));
 }
 
-TEST(Sirkelbue, TangentSegmentGivesTheTouchingPointTwice)
+TEST(Sirkelbue, TangentsAndPointsOnTheCircle)
 {
     // Centre (0, 10), radius 10, turning left from (0, 0) to (10, 10).
     Sirkelbue b(Point(0, 0), Point(10, 10), 0, 5 * kPiTest, -10);
     std::vector<Point> out;
-    // The vertical line x = 10 touches the circle at (10, 10), the arc's end.
-    EXPECT_TRUE(b.FinnSkjaeringer(out, Line(Point(10, 0), Vector(0, 20))));
-    ASSERT_EQ(out.size(), 2u);
-    EXPECT_TRUE(Near(out[0], Point(10, 10), kExact));
-    EXPECT_TRUE(Near(out[1], Point(10, 10), kExact));
-
-    // A zero direction: the point counts only when it lies exactly on the circle.
-    out.clear();
-    EXPECT_TRUE(b.FinnSkjaeringer(out, Line(Point(0, 0), Vector(0, 0))));
-    EXPECT_EQ(out.size(), 1u);
-    out.clear();
-    EXPECT_FALSE(b.FinnSkjaeringer(out, Line(Point(0, 0.1), Vector(0, 0))));
+    // The vertical line x = 10 touches the circle at (10, 10), the arc's end, and goes
+    // on as the arc's tangent there: a touch, no crossing.
+    EXPECT_FALSE(b.FinnSkjaeringer(out, Line(Point(10, 0), Vector(0, 20))));
     EXPECT_TRUE(out.empty());
+    // Inside the arc a tangent segment gives the touching point twice, once from each
+    // side.
+    Sirkelbue halv(Point(-10, 10), Point(10, 10), 0, 10 * kPiTest, -10);
+    EXPECT_TRUE(halv.FinnSkjaeringer(out, Line(Point(-5, 0), Vector(10, 0))));
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_TRUE(Near(out[0], Point(0, 0), kExact));
+    EXPECT_TRUE(Near(out[1], Point(0, 0), kExact));
+
+    // A segment without length lies on the circle or off it all along: no crossing.
+    out.clear();
+    EXPECT_FALSE(halv.FinnSkjaeringer(out, Line(Point(0, 0), Vector(0, 0))));
+    EXPECT_FALSE(halv.FinnSkjaeringer(out, Line(Point(0, 0.1), Vector(0, 0))));
+    EXPECT_TRUE(out.empty());
+
+    // A segment that ends on the arc meets it at its end, drawn either way; one that
+    // ends on the circle beyond the arc does not.
+    for (const Line& l : {Line(Point(0, -5), Vector(0, 5)), Line(Point(0, 0), Vector(0, -5))}) {
+        out.clear();
+        EXPECT_TRUE(halv.FinnSkjaeringer(out, l));
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_TRUE(Near(out[0], Point(0, 0), kExact));
+    }
+    out.clear();
+    EXPECT_FALSE(b.FinnSkjaeringer(out, Line(Point(0, 25), Vector(0, -5))));
 }
 
 TEST(Element, ReversalAndRangeBoxes)

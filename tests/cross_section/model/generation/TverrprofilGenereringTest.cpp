@@ -291,25 +291,25 @@ TEST_F(Generering, TerrainAcrossTheStraightAndTheArc) {
     Generer(*h, kFixedDistance, 25, kAlle, {}, {}, 10, 10);
     EXPECT_EQ(Stasjoner().size(), 9u);  // 0 .. 175 and 100 + 25 pi
 
-    // A section's own crossings count however far off: at 175 the one 91 m off to
-    // the right is its terrain. Only the arc's end, whose line crosses none, gets
-    // nothing.
-    unsigned utenTerreng = 0;
+    // A section's own crossings are its terrain where they tell the ground within its
+    // widths. At 175 the only one lies 91 m off to the right: the section gets
+    // nothing, as the arc's end, whose line crosses none; both lie outside the map.
     for (double s : Stasjoner()) {
         PointProfile direkte;
         kart.BeregnTverrprofil(direkte, kAlle, h->GiKoordinat(s), h->GiNormal(s), -10, 10);
         const Points& p = direkte.Points();
-        utenTerreng += p.empty();
-        EXPECT_EQ(Flate(s), p) << "station " << s;
+        const bool utenfor = s == 175 || s == 100 + 25 * kPi;
+        EXPECT_EQ(Flate(s), utenfor ? Points() : p) << "station " << s;
+        EXPECT_EQ(Ved(s).UtenforKartet(kTerreng), utenfor) << "station " << s;
     }
-    EXPECT_EQ(utenTerreng, 1u);
     EXPECT_EQ(Ved(100 + 25 * kPi).GiLagskille(kTerreng), nullptr);
-    ASSERT_EQ(Flate(175).size(), 1u);
-    const Point p175 = h->GiKoordinat(175);
-    const Vector n175 = h->GiNormal(175);
-    const Point q = Flate(175)[0];
-    EXPECT_GT(q.x, 10);
-    EXPECT_NEAR(q.y, Plan(p175.x + q.x * n175.x, p175.y + q.x * n175.y), kTol);
+    EXPECT_EQ(Ved(175).GiLagskille(kTerreng), nullptr);
+    {
+        PointProfile direkte;
+        kart.BeregnTverrprofil(direkte, kAlle, h->GiKoordinat(175), h->GiNormal(175), -10, 10);
+        ASSERT_EQ(direkte.Points().size(), 1u);
+        EXPECT_GT(direkte.Points()[0].x, 90);
+    }
 
     // On the straight at 50 the line runs south (the right-hand normal): the line y = c
     // lies at offset -c; -25 and 12 are the nearest beyond the limits.
@@ -550,6 +550,10 @@ TEST_F(Generering, ContoursAcrossTheRoadGiveEverySectionInsideTheMapItsTerrain) 
                 if (hoeyre != forventet.end()) legg(*hoeyre, plan(p + n * *hoeyre));
                 senterhoeyde = sum / vekt;
             }
+            // Without a centre height its own crossings must tell the ground within
+            // the widths: one within them, or some beyond both sides.
+            if (!senter && !forventet.empty() && (forventet.front() >= 30 || forventet.back() <= -30))
+                forventet.clear();
             inne += senter;
             // Inside the map with crossings beyond one width only: the case of lines
             // running nearly along the contours.
@@ -596,10 +600,10 @@ TEST_F(Generering, CentreHeightAlongTheRoadBetweenItsCrossings) {
 }
 
 // A map whose contours cover only the first half of the road, at 45 degrees: the
-// sections there take the terrain across their lines, those beyond the centre line's
-// last crossing get their own crossings (far to the left) without a centre height,
-// and those whose lines the contours do not reach get nothing.
-TEST_F(Generering, SectionsBeyondTheMapGetOnlyTheirOwnCrossings) {
+// sections there take the terrain across their lines; those beyond the centre line's
+// last crossing whose lines meet a contour only far to the left, and those whose lines
+// the contours do not reach, get nothing and lie outside the map.
+TEST_F(Generering, SectionsBeyondTheMapGetNothingFromAContourBeyondOneSide) {
     // Contours crossing the centre line at 10, 30 and 50, reaching 100 m to either
     // side; the section at s meets the one crossing at x at offset x - s when
     // |x - s| <= 100.
@@ -618,12 +622,86 @@ TEST_F(Generering, SectionsBeyondTheMapGetOnlyTheirOwnCrossings) {
                 EXPECT_EQ(Flate(s).size(), p.size() + 1) << "at " << s;
                 continue;
             }
-            EXPECT_EQ(Flate(s), p) << "at " << s;
+            EXPECT_EQ(Flate(s), s <= 60 ? p : Points()) << "at " << s;
+            EXPECT_EQ(Ved(s).UtenforKartet(kTerreng), s > 60) << "at " << s;
         }
-        // At 80 the nearest crossing lies 30 m off to the left; from 160 on none.
-        EXPECT_EQ(Flate(80), (Points{{-30, 103}}));
-        for (double s : {160.0, 180.0, 200.0}) EXPECT_EQ(Ved(s).GiLagskille(kTerreng), nullptr) << "at " << s;
+        // At 80 the nearest crossing lies 30 m off to the left, at 140 90 m: their own
+        // line gives them nothing; from 160 on it meets none.
+        PointProfile ved80;
+        kart.BeregnTverrprofil(ved80, kAlle, h->GiKoordinat(80), h->GiNormal(80), -15, 15);
+        EXPECT_EQ(ved80.Points(), (Points{{-30, 103}}));
+        for (double s : {80.0, 140.0, 160.0, 180.0, 200.0})
+            EXPECT_EQ(Ved(s).GiLagskille(kTerreng), nullptr) << "at " << s;
     }
+}
+
+// A plane map of contours made from a grid, each with a vertex exactly on the straight
+// road (drawn from either side, in turn): every contour crosses the centre line once,
+// so there is a section at each, and every section between the first and the last
+// has the plane's height at its centre and nothing else (the section lines run along
+// the contours).
+TEST_F(Generering, ContoursWithAVertexOnTheRoadAreCrossedOnce) {
+    const auto plan = [](double x) { return 100 + 0.1 * x; };
+    bool opp = true;
+    for (double x = 20; x <= 280; x += 10, opp = !opp) {
+        Points p{{x, -100}, {x, 0}, {x, 100}};
+        if (!opp) std::reverse(p.begin(), p.end());
+        kart.TilfoeyKurve(std::make_unique<Kart::Hoeydekurve>(1, plan(x), std::move(p)));
+    }
+    const auto h = Oest(0, 300);
+    Generer(*h, kFixedDistance | kCentreLineCrossings | kInterpolateCentreHeight, 20, kAlle, {}, {}, 30, 30);
+    std::vector<double> forventet{0};
+    for (double x = 20; x <= 280; x += 10) forventet.push_back(x);
+    forventet.push_back(300);
+    EXPECT_EQ(Stasjoner(), forventet);
+    for (double s : Stasjoner()) {
+        if (s < 20 || s > 280) {
+            EXPECT_EQ(Ved(s).GiLagskille(kTerreng), nullptr) << "at " << s;
+            EXPECT_TRUE(Ved(s).UtenforKartet(kTerreng)) << "at " << s;
+            continue;
+        }
+        ForventPunkter(Flate(s), {{0, plan(s)}}, "at " + std::to_string(s));
+    }
+}
+
+// A plane map whose contours cross the road from 100 to 200 and reach 20 m to either
+// side, and one contour along the road 340 m to its left. Every section's line meets
+// that one, far beyond its width; before 100 and after 200 it is all the line meets.
+// There the section gets nothing, with or without the centre height (the centre line's
+// crossings do not reach it), and lies outside the map; between, the centre height
+// stands for the terrain and the far contour carries it to the left edge.
+TEST_F(Generering, ASectionBeforeOrAfterTheMapTakesNoTerrainFromAContourFarToOneSide) {
+    const auto plan = [](double x, double y) { return 100 + 0.01 * x + 0.001 * y; };
+    for (double x = 100; x <= 200; x += 20)
+        kart.TilfoeyKurve(std::make_unique<Kart::Terrenglinje>(
+            1, std::vector<Point3>{{x, -20, plan(x, -20)}, {x, 20, plan(x, 20)}}));
+    kart.TilfoeyKurve(std::make_unique<Kart::Hoeydekurve>(1, plan(150, 340), Points{{-500, 340}, {800, 340}}));
+    const auto h = Oest(0, 300);
+    for (unsigned flagg : {kFixedDistance, kFixedDistance | kInterpolateCentreHeight}) {
+        SCOPED_TRACE(flagg);
+        Generer(*h, flagg, 20, kAlle, {}, {}, 30, 30);
+        ASSERT_EQ(Stasjoner().size(), 16u);
+        for (double s : Stasjoner()) {
+            const bool inne = 100 <= s && s <= 200;
+            EXPECT_EQ(Ved(s).UtenforKartet(kTerreng), !inne || !(flagg & kInterpolateCentreHeight)) << "at " << s;
+            if (!inne || !(flagg & kInterpolateCentreHeight)) {
+                EXPECT_EQ(Ved(s).GiLagskille(kTerreng), nullptr) << "at " << s;
+                continue;
+            }
+            ForventPunkter(Flate(s), {{-340, plan(150, 340)}, {0, plan(s, 0)}}, "at " + std::to_string(s));
+        }
+    }
+    // A map of the contour alone: nothing anywhere, every section outside the map. A
+    // map without lines of the codes: nothing, and nothing said of the map.
+    kart.Toem();
+    kart.TilfoeyKurve(std::make_unique<Kart::Hoeydekurve>(1, 150, Points{{-500, 340}, {800, 340}}));
+    Generer(*h, kFixedDistance | kInterpolateCentreHeight, 20, kAlle, {}, {}, 30, 30);
+    for (double s : Stasjoner()) {
+        EXPECT_EQ(Ved(s).GiLagskille(kTerreng), nullptr) << "at " << s;
+        EXPECT_TRUE(Ved(s).UtenforKartet(kTerreng)) << "at " << s;
+    }
+    Generer(*h, kFixedDistance | kInterpolateCentreHeight, 20, {{2, 2}}, {}, {}, 30, 30);
+    for (double s : Stasjoner()) EXPECT_FALSE(Ved(s).UtenforKartet(kTerreng)) << "at " << s;
 }
 
 // --- refusals, errors, cancellation ----------------------------------------------------------
