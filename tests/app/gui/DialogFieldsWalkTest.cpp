@@ -592,7 +592,9 @@ private:
             for (const double ny : {g + fin, g - fin}) {
                 if (!tekst.empty()) break;
                 const std::string t = tkl::FormatNumber(ny, desimaler + 1);
-                if (f->GetKind().refusal && f->GetKind().refusal(ny, t)) continue;
+                // Of a whole-number kind, the whole number next to it is in range.
+                const double hel = f->GetKind().whole ? std::round(ny) : ny;
+                if (f->GetKind().refusal && f->GetKind().refusal(hel, tkl::FormatNumber(hel, desimaler + 1))) continue;
                 if (f->HasFieldRange() && !(ny >= f->FieldMinimum() && ny <= f->FieldMaximum())) continue;
                 tekst = t;
             }
@@ -619,10 +621,11 @@ private:
         ASSERT_TRUE(ord.has_value());
         EXPECT_EQ(platform::toUtf8(bokser.Shown()[0].text), platform::toUtf8(*ord));
         // Said as finer, where the kind takes fractions at all.
-        if (!f->GetKind().whole)
+        if (!f->GetKind().whole) {
             EXPECT_EQ(platform::toUtf8(*ord), platform::toUtf8(tkl::owl::FinerText(f->GetKind().name, tekst,
                                                                                    tkl::owl::FieldName(f), desimaler,
                                                                                    f->GetKind().unit)));
+        }
         EXPECT_EQ(d->focusWidget(), f) << "not refused on its field";
         EXPECT_EQ(kropp_(), foer);
         ++finere;
@@ -685,8 +688,8 @@ private:
     }
 
     // Every text field a user can type into: it has a kind; a text it must hold (past
-    // Qt's own cut of a line edit, or every byte a path takes) is kept whole and
-    // taken; a text one past what it holds, and (outside a path) an emoji and a
+    // Qt's own cut of a line edit, every byte a path takes, or the longest a drawing
+    // shows whole) is kept whole and taken; a text one past what it holds, and (outside a path) an emoji and a
     // right-to-left mark, are refused through the dialog's OK on the field in words naming it, with the text
     // kept as typed and the project as it was.
     void Tekstfelter(QPointer<QDialog> d, QWidget* rot, const std::string& tittel) {
@@ -707,8 +710,19 @@ private:
             const tkl::owl::TextKind art = tkl::owl::GetTextKind(f);
             EXPECT_GT(art.most, 0u) << "a text field that holds any length";
             const QString opprinnelig = tkl::owl::FieldText(f);
-            // What it must hold: past Qt's cut, up to a path's every byte.
-            const QString holdes(static_cast<qsizetype>(std::min<std::uint64_t>(art.most, 40000)), QLatin1Char('a'));
+            // What it must hold: past Qt's cut, up to a path's every byte; of a text a
+            // drawing shows, the longest it shows whole.
+            std::uint64_t lengst = std::min<std::uint64_t>(art.most, 40000);
+            if (art.shown) {
+                std::uint64_t vises = 0;
+                for (std::uint64_t over = lengst + 1; over - vises > 1;) {
+                    const std::uint64_t midt = vises + (over - vises) / 2;
+                    (art.shown(std::string(midt, 'a')) >= midt ? vises : over) = midt;
+                }
+                EXPECT_GT(vises, 0u) << "a field whose drawing shows no text";
+                lengst = vises;
+            }
+            const QString holdes(static_cast<qsizetype>(lengst), QLatin1Char('a'));
             SettTekst(f, holdes);
             EXPECT_EQ(tkl::owl::FieldText(f), holdes) << "cut";
             EXPECT_FALSE(tkl::owl::TextRefusal(f).has_value());
@@ -718,7 +732,7 @@ private:
             if (!art.path) nei = {QStringLiteral("a") + QString::fromUcs4(U"\U0001F600"), QString::fromUcs4(U"\u200Fa")};
             // One past what it holds, where that is a text a test types quickly (a
             // project's line holds 16 MiB: the title block's test types past it).
-            if (art.most <= 100000) nei.push_back(QString(static_cast<qsizetype>(art.most + 1), QLatin1Char('a')));
+            if (art.most <= 100000 || art.shown) nei.push_back(QString(static_cast<qsizetype>(lengst + 1), QLatin1Char('a')));
             for (const QString& tekst : nei) {
                 if (!d || !d->isVisible() || !f) return;
                 SettTekst(f, tekst);
