@@ -50,6 +50,7 @@ tkl::owl::TFloatEdit::Kind RoadFieldKind(PSL::RoadQuantity quantity) {
     };
     kind.whole = row.whole;
     kind.decimals = ShownDecimals(quantity);
+    kind.unit = row.unit;
     return kind;
 }
 

@@ -254,6 +254,18 @@ std::pair<std::string, std::string> TittelfeltTegner::DelTittel(const std::strin
     return {s, {}};
 }
 
+std::size_t TittelfeltTegner::VisteTegn(DC& dc, int bredde, const std::string& helTekst) const {
+    static_assert(kTegningsnummerbredde == 300 - 2 * kFeltmarg && kRevisjonsbredde == 100 - 2 * kFeltmarg &&
+                  kDatafeltbredde == 200 - 2 * kFeltmarg);
+    // As Tekst draws it: what lies beyond a label's longest line is never drawn.
+    const std::string tekst(synligtekst::Synlig(helTekst));
+    const Plassering p = Tilpass(dc, feltdataSkrift, {0, 0, true, bredde}, tekst);
+    if (p.linjer.empty()) return 0;
+    const std::string& linje = p.linjer.front().second;
+    if (linje == tekst) return tekst.size() == helTekst.size() ? tekst.size() : tekst.size() - 1;
+    return linje.size() >= 3 ? linje.size() - 3 : 0;
+}
+
 std::string TittelfeltTegner::Tegningsnummer(const UtskriftInfo& info) {
     const std::string& raa = info.GiTegningsnummer();
     const char* ws = " \t\r\n\v\f";

@@ -64,6 +64,17 @@ public:
     // (first page number + current page - 1) when page numbers are on.
     static std::string Tegningsnummer(const UtskriftInfo& info);
 
+    // The widths a text may take in the one-line data fields of the grid: the field
+    // less the blank kept at its sides (the drawing number's field is 300 wide, the
+    // revision's 100, the others' 200).
+    static constexpr int kTegningsnummerbredde = 300 - 2 * 10;
+    static constexpr int kRevisjonsbredde = 100 - 2 * 10;
+    static constexpr int kDatafeltbredde = 200 - 2 * 10;
+    // How many characters of the text a one-line data field `bredde` wide shows, in
+    // the type of the field data: all of them where the text fits in the smallest
+    // type the field shrinks it to, else the start that "..." follows.
+    std::size_t VisteTegn(platform::DC& dc, int bredde, const std::string& tekst) const;
+
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
 

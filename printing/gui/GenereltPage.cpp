@@ -34,35 +34,19 @@ namespace UtskriftModul {
 
 namespace {
 
-// Whole millimetres in tenths, truncated.
-// A margin as the job keeps it. The field holds tenths at most (MargKind), so this
-// only takes away the binary error of mm * 10 (12.3 * 10 is 122.99999999999999).
+// A margin as the job keeps it. The field holds tenths at most (its decimals), so
+// this only takes away the binary error of mm * 10 (12.3 * 10 is 122.99999999999999).
 int Tiendeler(double mm) {
     return std::isfinite(mm) ? static_cast<int>(std::lround(mm * UtskriftTegner::kTiendelerPerMm)) : 0;
 }
 
-// The decimals of a margin: the job keeps margins in tenths of a millimetre.
+// The decimals of a margin: the job keeps margins in tenths of a millimetre, so the
+// field shows and keeps tenths, and refuses a finer margin as every field does.
 constexpr int kMargdesimaler = 1;
-
-// A margin or a frame: a length on the sheet, which the job keeps in tenths of a
-// millimetre. A finer one ("12.75") cannot be kept as typed and is refused in
-// words, never rounded to what the job can hold.
-tkl::owl::TFloatEdit::Kind MargKind() {
-    tkl::owl::TFloatEdit::Kind kind = RoadFieldKind(PSL::RoadQuantity::PaperLength);
-    kind.refusal = [lengde = kind.refusal](double mm, const std::string& skrevet) -> std::optional<std::string> {
-        if (std::optional<std::string> nei = lengde(mm, skrevet)) return nei;
-        const std::optional<double> tall = tkl::ParseTypedDecimal(skrevet);
-        if (tall && tkl::Round(*tall, kMargdesimaler) != *tall)
-            return "Lengden p\xE5 papiret " + skrevet +
-                   " mm har flere desimaler enn en marg holder: en marg holdes i tideler av en millimeter.";
-        return std::nullopt;
-    };
-    return kind;
-}
 
 tkl::owl::TFloatSpinEdit* Margfelt(QWidget* eier, int id, int bredde) {
     auto* felt = new tkl::owl::TFloatSpinEdit(eier, id, bredde, kMargdesimaler, 1, 0);
-    felt->SetKind(MargKind());
+    felt->SetKind(RoadFieldKind(PSL::RoadQuantity::PaperLength));
     return felt;
 }
 
@@ -188,8 +172,10 @@ tkl::owl::TFloatSpinEdit* GenereltPage::Spinn(int id) const {
 void GenereltPage::SetupWindow() {
     TegnerPage::SetupWindow();
     FyllSkrivertekster();
-    Spinn(kFra)->SetRange(-99999, 99999, 1);
-    Spinn(kTil)->SetRange(-99999, 99999, 1);
+    // A print's stretch runs between stations, which the job keeps whole: the arrows
+    // step in metres over every station a project holds.
+    Spinn(kFra)->SetRange(-PSL::kLargestStation, PSL::kLargestStation, 1);
+    Spinn(kTil)->SetRange(-PSL::kLargestStation, PSL::kLargestStation, 1);
     // Margins and frames step within the lengths a sheet has.
     for (int id = kArkVenstre; id <= kRammeBunn; ++id) Spinn(id)->SetRange(0, PSL::kLargestSheetLength, 1);
 }

@@ -70,8 +70,10 @@ void InnholdPage::SetupWindow() {
     const TallFormat* f = HentTallFormat(kKoordinatformat);
     const int n = f ? f->Bredde - f->Desimaler - 1 : 8;
     const double grense = std::pow(10.0, n);
-    nord_->SetRange(-grense, grense, 1.0);
-    oest_->SetRange(-grense, grense, 1.0);
+    // The arrows step within what the coordinate format's width writes; the centre
+    // holds every coordinate, so this is the up-down's range alone, not the field's.
+    nord_->UpDown()->SetRange(-grense, grense, 1.0);
+    oest_->UpDown()->SetRange(-grense, grense, 1.0);
 }
 
 void InnholdPage::SkrivTilDialog(Persistent::Class& objekt) {

@@ -3,6 +3,7 @@
 #include "core/gui/TextFieldKinds.h"
 
 #include "platform/Text.h"
+#include "platform/gui/QtDC.h"
 #include "printing/job/Utskrift.h"
 #include "project/admin/gui/AdmInfoDialog.h"
 #include "toolkit/controls/FloatEdit.h"
@@ -19,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -26,7 +28,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -36,6 +41,28 @@ QLineEdit* Redigering(QWidget* parent, int id) {
     auto* felt = new tkl::owl::TEditWithHelp(parent, id);
     tkl::owl::SetTextKind(felt, ProjectTextKind());
     return felt;
+}
+
+// The kind of a text the title block shows in a data field `bredde` wide: a project's
+// text that the field shows whole in the type of its data. `etter` gives what the
+// drawing writes after it (the drawing number's page number).
+tkl::owl::TextKind Datafelt(const TittelfeltTegner* tittelfelt, int bredde, std::function<std::string()> etter = {}) {
+    tkl::owl::TextKind kind = ProjectTextKind();
+    if (!tittelfelt) return kind;
+    kind.where = "i tittelfeltet";
+    kind.shown = [tittelfelt, bredde, etter = std::move(etter)](const std::string& tekst) -> std::uint64_t {
+        // Measured as a printer lays the type: 600 dots to the inch, in tenths of a
+        // millimetre.
+        QImage flate(8, 8, QImage::Format_ARGB32_Premultiplied);
+        flate.setDotsPerMeterX(23622);
+        flate.setDotsPerMeterY(23622);
+        platform::QtDC dc(flate, platform::DT_RASPRINTER);
+        dc.SetMapMode(platform::MM_LOMETRIC);
+        const std::string hale = etter ? etter() : std::string();
+        const std::size_t vist = tittelfelt->VisteTegn(dc, bredde, tekst + hale);
+        return std::min<std::uint64_t>(vist, tekst.size());
+    };
+    return kind;
 }
 
 // A title edit in which Enter starts a new line and Tab moves on.
@@ -53,8 +80,9 @@ std::string IDagKortDato() {
 
 // ---------------------------------------------------------------- TInnholdPage
 
-TInnholdPage::TInnholdPage(StandardPropertySheet* sheet, UtskriftInfo& info, Utskrift* jobb)
-    : StandardPropertyPage(sheet, kRessurs, "Innhold"), info_(info), jobb_(jobb) {
+TInnholdPage::TInnholdPage(StandardPropertySheet* sheet, UtskriftInfo& info, Utskrift* jobb,
+                           const TittelfeltTegner* tittelfelt)
+    : StandardPropertyPage(sheet, kRessurs, "Innhold"), info_(info), jobb_(jobb), tittelfelt_(tittelfelt) {
     tittel_ = new TittelEdit(this);
     tittel_->setTabChangesFocus(true);
     tkl::owl::SetControlId(tittel_, kTittel);
@@ -67,6 +95,16 @@ TInnholdPage::TInnholdPage(StandardPropertySheet* sheet, UtskriftInfo& info, Uts
     sidemannskontroll_ = Redigering(this, kSidemannskontroll);
     revisjon_ = Redigering(this, kRevisjon);
     dato_ = Redigering(this, kDato);
+    // The drawing number is drawn with "-" and the page number after it where page
+    // numbers are on (the first page's, as typed).
+    tkl::owl::SetTextKind(tegningsnummer_, Datafelt(tittelfelt, TittelfeltTegner::kTegningsnummerbredde, [this] {
+                              if (!sidenummerPaa_->isChecked()) return std::string();
+                              const std::optional<double> n = foersteSidenummer_->TypedValue();
+                              return n && *n >= 1 && *n <= 999 ? "-" + std::to_string(std::lround(*n)) : std::string();
+                          }));
+    tkl::owl::SetTextKind(revisjon_, Datafelt(tittelfelt, TittelfeltTegner::kRevisjonsbredde));
+    for (QLineEdit* felt : {tegnetAv_, sidemannskontroll_, dato_})
+        tkl::owl::SetTextKind(felt, Datafelt(tittelfelt, TittelfeltTegner::kDatafeltbredde));
     QPushButton* idag = LagKnapp(this, kIDag, "I dag");
     QPushButton* adm = LagKnapp(this, kAdmInfo, "Administrativ &info...");
 
@@ -447,7 +485,7 @@ void TTegnealternativerPage::LesFraDialog(Persistent::Class& objekt) {
 std::unique_ptr<StandardPropertySheet> OpprettTittelfeltDialog(QWidget* parent, UtskriftInfo& info,
                                                                 TittelfeltTegner& tittelfelt, Utskrift* jobb) {
     auto ark = StandardPropertySheet::Opprett(parent, 3331, false, -1, 640);
-    ark->AddPage(new TInnholdPage(ark.get(), info, jobb));
+    ark->AddPage(new TInnholdPage(ark.get(), info, jobb, &tittelfelt));
     ark->AddPage(new TRevisjonPage(ark.get(), info));
     ark->AddPage(new TTegnealternativerPage(ark.get(), tittelfelt));
     return ark;

@@ -45,8 +45,11 @@ public:
     };
 
     // jobb: the job whose project's information "Administrativ info..." edits when
-    // the info is a working copy of no job.
-    TInnholdPage(StandardPropertySheet* sheet, UtskriftInfo& info, Utskrift* jobb = nullptr);
+    // the info is a working copy of no job. tittelfelt: the title block the texts are
+    // drawn in, whose fields take no text they would cut (none: a text of the
+    // project's length).
+    TInnholdPage(StandardPropertySheet* sheet, UtskriftInfo& info, Utskrift* jobb = nullptr,
+                 const TittelfeltTegner* tittelfelt = nullptr);
     void SetupWindow() override;
     bool Apply() override;
 
@@ -59,6 +62,7 @@ private:
 
     UtskriftInfo& info_;
     Utskrift* jobb_;
+    const TittelfeltTegner* tittelfelt_;
     QPlainTextEdit* tittel_;
     QLineEdit* tegningsnummer_;
     QCheckBox* sidenummerPaa_;

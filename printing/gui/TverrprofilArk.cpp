@@ -31,6 +31,11 @@ namespace {
 
 int Heltall(double v) { return std::isfinite(v) ? static_cast<int>(std::trunc(v)) : 0; }
 
+// The room between profiles and between columns is kept in tenths of a millimetre:
+// the fields show and keep tenths, so that what is kept is what was typed and shown.
+constexpr int kMellomromsdesimaler = 1;
+int Tiendeler(double mm) { return std::isfinite(mm) ? static_cast<int>(std::lround(mm * 10)) : 0; }
+
 }  // namespace
 
 InnholdPage::InnholdPage(StandardPropertySheet* sheet, TverrprofilUtskrift& jobb)
@@ -60,10 +65,10 @@ InnholdPage::InnholdPage(StandardPropertySheet* sheet, TverrprofilUtskrift& jobb
     s->addWidget(spinn(kBreddeverdi, 6, 2, Q::Width), 1, 1);
     s->addWidget(LagEtikett(this, kBreddeEnhet, "m"), 1, 2);
     s->addWidget(LagEtikett(this, 0, "Profilmellomrom:"), 2, 0);
-    s->addWidget(spinn(kProfilmellomrom, 3, 0, Q::PaperLength), 2, 1);
+    s->addWidget(spinn(kProfilmellomrom, 3, kMellomromsdesimaler, Q::PaperLength), 2, 1);
     s->addWidget(LagEtikett(this, 0, "mm"), 2, 2);
     s->addWidget(LagEtikett(this, 0, "Spaltemellomrom:"), 3, 0);
-    s->addWidget(spinn(kSpaltemellomrom, 3, 0, Q::PaperLength), 3, 1);
+    s->addWidget(spinn(kSpaltemellomrom, 3, kMellomromsdesimaler, Q::PaperLength), 3, 1);
     s->addWidget(LagEtikett(this, 0, "mm"), 3, 2);
 
     auto* tverrprofil = new QGroupBox(platform::toQt("T&verrprofil"), this);
@@ -176,8 +181,8 @@ void InnholdPage::LesFraDialog(Persistent::Class& objekt) {
     t.SettAlternativ(5, antall_->isChecked());
     t.antallSpalter = std::max(Heltall(Spinn(kAntallverdi)->GetValue()), 1);
     t.profilbredde = Spinn(kBreddeverdi)->GetValue();
-    t.spaltemellomrom = Heltall(Spinn(kSpaltemellomrom)->GetValue() * 10);
-    t.profilmellomrom = Heltall(Spinn(kProfilmellomrom)->GetValue() * 10);
+    t.spaltemellomrom = Tiendeler(Spinn(kSpaltemellomrom)->GetValue());
+    t.profilmellomrom = Tiendeler(Spinn(kProfilmellomrom)->GetValue());
     t.tverrprofiltegner = kopi_;
     jobb.SetDirty(true);
 }

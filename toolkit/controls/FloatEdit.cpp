@@ -45,12 +45,21 @@ void TFloatEdit::SetKind(Kind kind) {
     confirmed_.clear();
 }
 
+void TFloatEdit::SetFieldRange(double minimum, double maximum) {
+    // The ends as the field shows them: a range given in float steps (9.9f) holds
+    // the 9.9 the field shows at its end.
+    hasRange_ = true;
+    minimum_ = tkl::Round(minimum, decimals_);
+    maximum_ = tkl::Round(maximum, decimals_);
+}
+
 std::optional<double> TFloatEdit::TypedValue() const {
     const std::optional<double> value = tkl::ParseTypedDecimal(platform::fromQt(text()));
     if (!value) return std::nullopt;
-    // A whole number is read as typed: 1.5 or 1e15 must be refused as such, never
-    // rounded or wrapped into another number first.
-    if (kind_.whole) return value;
+    // A value is read as typed: one finer than the field keeps, 1.5 in a whole-number
+    // field or 1e15 must be refused as such, never rounded or wrapped into another
+    // number first. Only a field that rounds reads it at its decimals.
+    if (kind_.whole || !rounds_) return value;
     return tkl::Round(*value, decimals_);
 }
 
@@ -73,11 +82,24 @@ std::optional<std::string> TFloatEdit::TooLongRefusal() const {
     return TooLongText(FieldName(this), typed, most, kind_.name);
 }
 
+std::optional<std::string> TFloatEdit::FinerRefusal() const {
+    if (rounds_) return std::nullopt;
+    const std::string typed = Trimmed(text());
+    const std::optional<long long> decimals = tkl::TypedDecimals(typed);
+    if (!decimals || *decimals <= decimals_) return std::nullopt;
+    return FinerText(kind_.name, typed, FieldName(this), decimals_, kind_.unit);
+}
+
 std::optional<std::string> TFloatEdit::ValueRefusal() const {
     const std::optional<double> value = TypedValue();
     if (!value) return std::nullopt;
+    const std::string typed = Trimmed(text());
     if (kind_.refusal)
-        if (std::optional<std::string> words = kind_.refusal(*value, Trimmed(text()))) return words;
+        if (std::optional<std::string> words = kind_.refusal(*value, typed)) return words;
+    if (hasRange_ && !(*value >= minimum_ && *value <= maximum_))
+        return OutsideFieldText(kind_.name, typed, FieldName(this), tkl::FormatNumber(minimum_, decimals_, false),
+                                tkl::FormatNumber(maximum_, decimals_, false), kind_.unit);
+    if (std::optional<std::string> words = FinerRefusal()) return words;
     return TooLongRefusal();
 }
 
@@ -188,6 +210,7 @@ TFloatSpinEdit::TFloatSpinEdit(QWidget* parent, int id, int width, int decimals,
 
 void TFloatSpinEdit::SetRange(double minimum, double maximum, double step) {
     upDown_->SetRange(minimum, maximum, step);
+    SetFieldRange(minimum, maximum);
 }
 
 void TFloatSpinEdit::EnableWindow(bool enable) {

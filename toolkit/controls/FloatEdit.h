@@ -4,7 +4,11 @@
 // up-down button that steps the value within a range.
 //
 // Numbers are shown with tkl::FormatNumber and read with tkl::ParseDouble, so a
-// decimal comma is accepted and the value is rounded to the decimals.
+// decimal comma is accepted. A field keeps what it shows: a value with more decimals
+// than the field has, or outside the field's own range (a spin edit's), is refused in
+// words by the dialogs' number check (NumberFields.h), never rounded or cut to what
+// the field keeps. A field whose user wants a finer value rounded says so
+// (SetRounding); it is the exception.
 
 #include <QLineEdit>
 #include <QWidget>
@@ -67,6 +71,8 @@ public:
         // (a length on a sheet in hundredths of a millimetre, as a pen's width), so
         // that a field showing fewer still holds every value of its kind as typed.
         int decimals = 0;
+        // Written after a value of the kind in the words of a refusal ("" or " mm").
+        std::string unit;
     };
     void SetKind(Kind kind);
     bool HasKind() const { return hasKind_; }
@@ -80,14 +86,31 @@ public:
     // The words refusing a text longer than MaxLength, quoting it.
     std::optional<std::string> TooLongRefusal() const;
 
-    // The number the dialog reads from the field's text: rounded to the field's
-    // decimals, or as typed for a whole-number kind; nothing for a blank field or
-    // one that holds no number.
+    // A field that rounds a value finer than its decimals to them, for the rare field
+    // whose user wants that; every other field refuses such a value in words, since
+    // its decimals are what it and the value's stored form keep.
+    void SetRounding(bool rounds) { rounds_ = rounds; }
+    bool Rounds() const { return rounds_; }
+    // The range the field itself keeps, narrower than its kind's (what the value's
+    // place in the model holds: a page number from 1 to 999): a value outside it is
+    // refused in words. The ends are taken as the field shows them, at its decimals.
+    void SetFieldRange(double minimum, double maximum);
+    bool HasFieldRange() const { return hasRange_; }
+    double FieldMinimum() const { return minimum_; }
+    double FieldMaximum() const { return maximum_; }
+
+    // The number the dialog reads from the field's text: as typed, or for a field
+    // that rounds, rounded to its decimals; nothing for a blank field or one that
+    // holds no number.
     std::optional<double> TypedValue() const;
-    // The check's words for the number the field holds now, or for a text longer
-    // than the field holds; nothing for a blank field, one that holds no number
-    // (refused as such) or a number it takes.
+    // The check's words for the number the field holds now: outside its kind's
+    // range, outside the field's own range, finer than the field keeps, or a text
+    // longer than the field holds; nothing for a blank field, one that holds no
+    // number (refused as such) or a number it takes.
     std::optional<std::string> ValueRefusal() const;
+    // The words refusing the field's number for decimals the field does not keep, or
+    // nothing (for a field that rounds, always nothing).
+    std::optional<std::string> FinerRefusal() const;
     // The kind's question for the number the field holds now, when it is in range
     // but unusual and the user has not yet said yes to this text; else nothing.
     std::optional<std::string> UnusualValueQuestion() const;
@@ -99,6 +122,10 @@ private:
     int decimals_;
     Kind kind_;
     bool hasKind_ = false;
+    bool rounds_ = false;
+    bool hasRange_ = false;
+    double minimum_ = 0.0;
+    double maximum_ = 0.0;
     QString confirmed_;
 };
 
@@ -167,6 +194,8 @@ class TFloatSpinEdit : public TFloatEdit {
 public:
     TFloatSpinEdit(QWidget* parent, int id, int width, int decimals, double step, int upDownId);
 
+    // The up-down's range, which is the field's own too (SetFieldRange): a value
+    // typed outside it is refused as one the arrows cannot reach.
     virtual void SetRange(double minimum, double maximum, double step);
     // The edit and its up-down together.
     void EnableWindow(bool enable);

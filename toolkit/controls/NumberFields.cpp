@@ -86,6 +86,38 @@ std::string TooLongText(const std::string& name, const std::string& typed, int m
     return tkl::FillPlaceholders(tkl::LoadStringA(kTekstForLang), {typed, name, value, std::to_string(most)});
 }
 
+namespace {
+
+// "profilnummeret" -> "Profilnummeret"; a field without a kind holds a number.
+std::string ValueWord(const std::string& kind) {
+    std::string words = kind.empty() ? std::string("tallet") : kind;
+    const unsigned char c = static_cast<unsigned char>(words[0]);
+    // Windows-1252: a-z, and the letters from à (0xE0) up but ÷ (0xF7) and ÿ.
+    if (c >= 'a' && c <= 'z') words[0] = static_cast<char>(c - 'a' + 'A');
+    else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) words[0] = static_cast<char>(c - 0x20);
+    return words;
+}
+
+}  // namespace
+
+std::string OutsideFieldText(const std::string& kind, const std::string& typed, const std::string& name,
+                             const std::string& minimum, const std::string& maximum, const std::string& unit) {
+    const std::string value = ValueWord(kind), til = maximum + unit;
+    if (name.empty())
+        return tkl::FillPlaceholders(tkl::LoadStringA(kTekstUtenforFeltet), {value, typed + unit, minimum, til});
+    return tkl::FillPlaceholders(tkl::LoadStringA(kTekstUtenforFelt), {value, typed + unit, name, minimum, til});
+}
+
+std::string FinerText(const std::string& kind, const std::string& typed, const std::string& name, int decimals,
+                      const std::string& unit) {
+    const std::string holder = decimals <= 0   ? std::string("bare hele tall")
+                               : decimals == 1 ? std::string("h\xF8yst 1 desimal")
+                                               : "h\xF8yst " + std::to_string(decimals) + " desimaler";
+    const std::string value = ValueWord(kind);
+    if (name.empty()) return tkl::FillPlaceholders(tkl::LoadStringA(kTekstFinereFelt), {value, typed + unit, holder});
+    return tkl::FillPlaceholders(tkl::LoadStringA(kTekstFinere), {value, typed + unit, name, holder});
+}
+
 void ShowNotANumber(QWidget* owner, const std::string& name) {
     std::string melding;
     if (name.empty()) {

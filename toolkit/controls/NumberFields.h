@@ -24,6 +24,10 @@ inline constexpr int kTekstIkkeTall = 12714;        // "«%s» må være et tall
 inline constexpr int kTekstFeltIkkeTall = 12716;    // "Feltet må være et tall."
 inline constexpr int kTekstForLang = 12717;         // "«%s» er lengre enn «%s» kan holde (%s skrives med høyst %s tegn)."
 inline constexpr int kTekstFeltForLang = 12718;     // "«%s» er lengre enn feltet kan holde (%s skrives med høyst %s tegn)."
+inline constexpr int kTekstUtenforFelt = 12768;     // "%s %s er utenfor det «%s» tar (fra %s til %s)."
+inline constexpr int kTekstUtenforFeltet = 12769;   // "%s %s er utenfor det feltet tar (fra %s til %s)."
+inline constexpr int kTekstFinere = 12770;          // "%s %s har flere desimaler enn «%s» holder (%s)."
+inline constexpr int kTekstFinereFelt = 12771;      // "%s %s har flere desimaler enn feltet holder (%s)."
 
 // Blank, or one decimal number (a comma counting as the decimal point, blanks
 // around it).
@@ -42,6 +46,17 @@ std::string CleanLabel(std::string_view label);
 // whose values the field holds: "«0012.000» er lengre enn «Venstre» kan holde
 // (lengden på papiret skrives med høyst 4 tegn)." (without a name: "feltet").
 std::string TooLongText(const std::string& name, const std::string& typed, int most, const std::string& kind);
+
+// The words refusing a value typed outside a field's own range, quoting it and naming
+// the kind and the field: "Antallet 1000 er utenfor det «Sidenr., start» tar (fra 1
+// til 999)." (without a kind: "Tallet"; without a name: "feltet").
+std::string OutsideFieldText(const std::string& kind, const std::string& typed, const std::string& name,
+                             const std::string& minimum, const std::string& maximum, const std::string& unit);
+// The words refusing a value typed with more decimals than a field keeps: "Koordinaten
+// 150.6 har flere desimaler enn «X/Nord» holder (bare hele tall)." ("høyst 1
+// desimal", "høyst 3 desimaler").
+std::string FinerText(const std::string& kind, const std::string& typed, const std::string& name, int decimals,
+                      const std::string& unit);
 
 // Shows "«name» må være et tall." (or, without a name, "Feltet må være et tall.")
 // under "Verdikontroll" with the exclamation icon.

@@ -109,6 +109,21 @@ std::optional<std::string> CharacterRefusal(const std::string& name, const QStri
     return tkl::FillPlaceholders(tkl::LoadStringA(kTekstUtenforTegnsett), {name, tegn, plass});
 }
 
+namespace {
+
+// The words refusing a text the drawing that shows it would cut, or nothing.
+std::optional<std::string> ShownRefusal(const std::string& name, const TextKind& kind, const QString& text) {
+    if (!kind.shown) return std::nullopt;
+    const std::string cp1252 = platform::fromQt(text);
+    const std::uint64_t shown = kind.shown(cp1252);
+    if (shown >= cp1252.size()) return std::nullopt;
+    const std::string vist = std::to_string(shown), lengde = std::to_string(cp1252.size());
+    if (name.empty()) return tkl::FillPlaceholders(tkl::LoadStringA(kTekstFeltKuttes), {vist, lengde, kind.where});
+    return tkl::FillPlaceholders(tkl::LoadStringA(kTekstKuttes), {name, vist, lengde, kind.where});
+}
+
+}  // namespace
+
 std::optional<std::string> TextRefusal(const QWidget* field) {
     if (!field) return std::nullopt;
     const QString text = FieldText(field);
@@ -116,12 +131,12 @@ std::optional<std::string> TextRefusal(const QWidget* field) {
     const std::string name = FieldName(field);
     if (!kind.path)
         if (std::optional<std::string> words = CharacterRefusal(name, text)) return words;
-    if (kind.most == 0) return std::nullopt;
+    if (kind.most == 0) return ShownRefusal(name, kind, text);
     // A path is measured as the bytes the system gets; a text as the program keeps it.
     const std::uint64_t length = kind.path ? std::uint64_t(text.toUtf8().size())
                                  : kind.measure ? kind.measure(platform::fromQt(text))
                                                 : std::uint64_t(text.toUcs4().size());
-    if (length <= kind.most) return std::nullopt;
+    if (length <= kind.most) return ShownRefusal(name, kind, text);
     const std::string most = std::to_string(kind.most), lengde = std::to_string(length);
     if (name.empty())
         return tkl::FillPlaceholders(tkl::LoadStringA(kTekstFeltForLangTekst),

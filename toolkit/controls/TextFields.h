@@ -29,6 +29,8 @@ inline constexpr int kTekstUtenforTegnsett = 12719;      // "«%s» kan ikke hol
 inline constexpr int kTekstFeltUtenforTegnsett = 12765;  // the same without a name: "Feltet kan ikke holde ..."
 inline constexpr int kTekstForLangTekst = 12766;         // "«%s» kan holde høyst %s %s (%s), men teksten er %s %s lang."
 inline constexpr int kTekstFeltForLangTekst = 12767;     // the same without a name: "Feltet kan holde ..."
+inline constexpr int kTekstKuttes = 12772;               // "«%s» får plass til %s av tekstens %s tegn %s: ..."
+inline constexpr int kTekstFeltKuttes = 12773;           // the same without a name: "Feltet får plass til ..."
 
 struct TextKind {
     // The most the text may measure; 0 for no limit of its own.
@@ -43,6 +45,13 @@ struct TextKind {
     // field's text is ("en tekst i en parsell", "en sti").
     std::string unit = "tegn";
     std::string what = "en tekst";
+    // For a text a drawing shows in a field of its own width (a field of the title
+    // block, which cuts a text too wide for it with "..."): how many of the text's
+    // characters the drawing shows; a text it shows less of is refused in words, so
+    // that no text typed is printed cut. Not given where a text is shown whole.
+    std::function<std::uint64_t(const std::string& cp1252)> shown;
+    // Where the drawing shows it, in the words of that refusal ("i tittelfeltet").
+    std::string where;
 };
 
 // Gives a text field (a line edit, a plain or rich text edit, an editable combo box)

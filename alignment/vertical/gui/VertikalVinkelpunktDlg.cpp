@@ -37,9 +37,12 @@ TFloatSpinEdit* SpinFelt(QWidget* parent, int id, unsigned art) {
     return felt;
 }
 
+// The arrows step within what the number format's width writes; the field holds every
+// value of its kind (a radius of 6000 m where the format writes 999.9999), so this is
+// the up-down's range alone, not the field's.
 void SettOmfang(TFloatSpinEdit* felt, bool negativ) {
     const vkdlg::Omfang o = vkdlg::SpinOmfang(felt->Width(), felt->Decimals(), negativ);
-    felt->SetRange(o.minimum, o.maksimum, o.steg);
+    felt->UpDown()->SetRange(o.minimum, o.maksimum, o.steg);
 }
 
 // A group box holding one grid of rows, the buttons to its right.

@@ -8,6 +8,9 @@
 // what it takes is read as the number typed. A field that is grey when its dialog
 // opens is made active by the check box or radio button that enables it, and the
 // tables' rows are picked so that the commands of a row ("Endre ...") open theirs.
+// Every number field is given a value one decimal finer than it keeps, which is
+// refused in words, never rounded, and every text field, grey ones made active as
+// the number fields are, a text one longer than it holds.
 // Then every field that holds a number is given the next one of its last decimal
 // and the dialog's OK: a real value is never refused for its range, and the dialog
 // opened again shows what was typed (a dialog that only feeds a command shows what
@@ -262,6 +265,9 @@ public:
 
     std::vector<Funnet> funnet;
     std::size_t tekstfelter = 0;
+    // Number fields that refused a value finer than they keep, and those that round.
+    std::size_t finere = 0;
+    std::size_t runder = 0;
     std::set<std::string> dialoger;
     // The dialogs that took their OK and are to be read when they open next.
     std::map<std::string, std::vector<Sendt>> ventet;
@@ -362,22 +368,27 @@ private:
         return felter;
     }
 
-    // Whether the field is active, once made so when it was grey. Fields that boxes of
-    // one group enable in turn (a count or a width of columns) are active one at a
-    // time: each is made active when its turn comes.
-    bool Aktiv(QPointer<QDialog> d, QWidget* rot, const QPointer<tkl::owl::TFloatEdit>& f) {
+    // Whether the field (a number or a text field) is active, once made so when it was
+    // grey. Fields that boxes of one group enable in turn (a count or a width of
+    // columns) are active one at a time: each is made active when its turn comes.
+    template <class Felt>
+    bool Aktiv(QPointer<QDialog> d, QWidget* rot, const QPointer<Felt>& f) {
         if (!d || !f) return false;
-        if (!f->isEnabledTo(d)) Aktiver(d, rot, f);
-        if (!d || !f) return false;
-        if (f->isEnabledTo(d)) return true;
-        grae.insert(platform::toUtf8(platform::fromQt(d->windowTitle()) + " | " + tkl::owl::FieldName(f)));
+        QPointer<QWidget> w(f.data());
+        if (!w->isEnabledTo(d)) Aktiver(d, rot, w);
+        if (!d || !w) return false;
+        if (w->isEnabledTo(d)) return true;
+        grae.insert(platform::toUtf8(platform::fromQt(d->windowTitle()) + " | " + tkl::owl::FieldName(w)));
         return false;
     }
 
     // Makes a grey field active as a user does: the first check box or radio button
     // of the page that enables it is clicked and stays so; the others are clicked
-    // back (a radio button by the one of its group that was checked).
-    static void Aktiver(QPointer<QDialog> d, QWidget* rot, QPointer<tkl::owl::TFloatEdit> f) {
+    // back (a radio button by the one of its group that was checked). Where none
+    // does, the entries of the page's lists are picked in turn (a pen's own dashes
+    // are typed once its style is "Egendefinert"), and the first that enables it
+    // stays picked.
+    static void Aktiver(QPointer<QDialog> d, QWidget* rot, QPointer<QWidget> f) {
         std::vector<QPointer<QAbstractButton>> knapper;
         for (QAbstractButton* b : rot->findChildren<QAbstractButton*>())
             if ((qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) && b->isVisibleTo(d) &&
@@ -396,6 +407,20 @@ private:
             for (std::size_t i = 0; i < knapper.size(); ++i)
                 if (knapper[i] && qobject_cast<QRadioButton*>(knapper[i].data()) && foer[i] && !knapper[i]->isChecked())
                     knapper[i]->click();
+            QCoreApplication::processEvents();
+        }
+        std::vector<QPointer<QComboBox>> lister;
+        for (QComboBox* c : rot->findChildren<QComboBox*>())
+            if (!c->isEditable() && c->isVisibleTo(d) && c->isEnabledTo(d)) lister.emplace_back(c);
+        for (const QPointer<QComboBox>& c : lister) {
+            if (!d || !f || !c) return;
+            const int foer = c->currentIndex();
+            for (int i = 0; i < c->count() && d && f && c; ++i) {
+                c->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                if (d && f && f->isEnabledTo(d)) return;
+            }
+            if (c) c->setCurrentIndex(foer);
             QCoreApplication::processEvents();
         }
     }
@@ -437,13 +462,16 @@ private:
                 // shows next is what was typed, not what it held; the number it held
                 // where the kind takes neither.
                 const double steg = f->GetKind().whole ? 1.0 : std::pow(10.0, -f->Decimals());
+                const QString holdt = f->text();
                 for (const double ny : {*tall + steg, *tall - steg}) {
                     const std::string nyTekst = tkl::FormatNumber(ny, f->GetKind().whole ? 0 : f->Decimals());
-                    if (!f->GetKind().refusal || !f->GetKind().refusal(ny, nyTekst)) {
+                    f->setText(platform::toQt(nyTekst));
+                    if (!f->ValueRefusal()) {
                         tekst = nyTekst;
                         break;
                     }
                 }
+                f->setText(holdt);
                 f->setFocus();
                 f->selectAll();
                 QTest::keyClicks(f, platform::toQt(tekst));
@@ -538,8 +566,69 @@ private:
                 if (!d || !d->isVisible() || !f) return;
                 Skriv(d, rot, f, v);
             }
+            if (!d || !d->isVisible() || !f) return;
+            f->setText(opprinnelig);
+            Finere(d, f);
             if (f) f->setText(opprinnelig);
         }
+    }
+
+    // A value one decimal finer than the field keeps (the number it holds, or one of
+    // its range, with one more digit) is refused through the dialog's OK on the
+    // field, in words that say so, with the project as it was; never rounded to what
+    // the field keeps. A field marked as rounding takes it at its decimals.
+    void Finere(QPointer<QDialog> d, tkl::owl::TFloatEdit* f) {
+        const int desimaler = f->GetKind().whole ? 0 : f->Decimals();
+        const double fin = std::pow(10.0, -(desimaler + 1));
+        std::vector<double> grunnlag;
+        if (const std::optional<double> v = tkl::ParseTypedDecimal(platform::fromQt(f->text()))) grunnlag.push_back(*v);
+        if (f->HasFieldRange()) grunnlag.push_back(f->FieldMinimum());
+        grunnlag.push_back(f->GetKind().smallest);
+        grunnlag.push_back(1.0);
+        // The first such value that only its decimals keep from the field: inside the
+        // kind's and the field's ranges.
+        std::string tekst;
+        for (const double g : grunnlag)
+            for (const double ny : {g + fin, g - fin}) {
+                if (!tekst.empty()) break;
+                const std::string t = tkl::FormatNumber(ny, desimaler + 1);
+                // Of a whole-number kind, the whole number next to it is in range.
+                const double hel = f->GetKind().whole ? std::round(ny) : ny;
+                if (f->GetKind().refusal && f->GetKind().refusal(hel, tkl::FormatNumber(hel, desimaler + 1))) continue;
+                if (f->HasFieldRange() && !(ny >= f->FieldMinimum() && ny <= f->FieldMaximum())) continue;
+                tekst = t;
+            }
+        SCOPED_TRACE("typed " + tekst + ", finer than the field keeps");
+        ASSERT_FALSE(tekst.empty()) << "no value of the field's range";
+        f->setFocus();
+        f->selectAll();
+        QTest::keyClicks(f, QString::fromLatin1(tekst.c_str()));
+        ASSERT_EQ(platform::fromQt(f->text()), tekst);
+        if (f->Rounds()) {
+            ++runder;
+            EXPECT_EQ(tkl::owl::FindRefusedField(d), nullptr);
+            return;
+        }
+        const std::string foer = kropp_();
+        bokser.Clear();
+        Ok(d);
+        if (!d || !d->isVisible()) {
+            ADD_FAILURE() << "the dialog took " << tekst << ", finer than its field keeps";
+            return;
+        }
+        ASSERT_FALSE(bokser.Shown().empty()) << "refused without a word";
+        const std::optional<std::string> ord = f->ValueRefusal();
+        ASSERT_TRUE(ord.has_value());
+        EXPECT_EQ(platform::toUtf8(bokser.Shown()[0].text), platform::toUtf8(*ord));
+        // Said as finer, where the kind takes fractions at all.
+        if (!f->GetKind().whole) {
+            EXPECT_EQ(platform::toUtf8(*ord), platform::toUtf8(tkl::owl::FinerText(f->GetKind().name, tekst,
+                                                                                   tkl::owl::FieldName(f), desimaler,
+                                                                                   f->GetKind().unit)));
+        }
+        EXPECT_EQ(d->focusWidget(), f) << "not refused on its field";
+        EXPECT_EQ(kropp_(), foer);
+        ++finere;
     }
 
     void Skriv(QPointer<QDialog> d, QWidget* rot, tkl::owl::TFloatEdit* f, const Verdi& v) {
@@ -599,16 +688,18 @@ private:
     }
 
     // Every text field a user can type into: it has a kind; a text it must hold (past
-    // Qt's own cut of a line edit, or every byte a path takes) is kept whole and
-    // taken; a text one past what it holds, and (outside a path) an emoji and a
+    // Qt's own cut of a line edit, every byte a path takes, or the longest a drawing
+    // shows whole) is kept whole and taken; a text one past what it holds, and (outside a path) an emoji and a
     // right-to-left mark, are refused through the dialog's OK on the field in words naming it, with the text
     // kept as typed and the project as it was.
     void Tekstfelter(QPointer<QDialog> d, QWidget* rot, const std::string& tittel) {
         std::vector<QPointer<QWidget>> felter;
         for (QWidget* w : rot->findChildren<QWidget*>())
-            if (tkl::owl::IsTextField(w) && w->isVisibleTo(d) && w->isEnabledTo(d)) felter.emplace_back(w);
+            if (tkl::owl::IsTextField(w) && w->isVisibleTo(d)) felter.emplace_back(w);
         for (const QPointer<QWidget>& f : felter) {
             if (!d || !d->isVisible() || !f) return;
+            // A grey field is made active as a user does, as a number field is.
+            if (!Aktiv(d, rot, f)) continue;
             const std::string navn = platform::toUtf8(tkl::owl::FieldName(f));
             SCOPED_TRACE("text field " + navn);
             ++tekstfelter;
@@ -619,8 +710,19 @@ private:
             const tkl::owl::TextKind art = tkl::owl::GetTextKind(f);
             EXPECT_GT(art.most, 0u) << "a text field that holds any length";
             const QString opprinnelig = tkl::owl::FieldText(f);
-            // What it must hold: past Qt's cut, up to a path's every byte.
-            const QString holdes(static_cast<qsizetype>(std::min<std::uint64_t>(art.most, 40000)), QLatin1Char('a'));
+            // What it must hold: past Qt's cut, up to a path's every byte; of a text a
+            // drawing shows, the longest it shows whole.
+            std::uint64_t lengst = std::min<std::uint64_t>(art.most, 40000);
+            if (art.shown) {
+                std::uint64_t vises = 0;
+                for (std::uint64_t over = lengst + 1; over - vises > 1;) {
+                    const std::uint64_t midt = vises + (over - vises) / 2;
+                    (art.shown(std::string(midt, 'a')) >= midt ? vises : over) = midt;
+                }
+                EXPECT_GT(vises, 0u) << "a field whose drawing shows no text";
+                lengst = vises;
+            }
+            const QString holdes(static_cast<qsizetype>(lengst), QLatin1Char('a'));
             SettTekst(f, holdes);
             EXPECT_EQ(tkl::owl::FieldText(f), holdes) << "cut";
             EXPECT_FALSE(tkl::owl::TextRefusal(f).has_value());
@@ -630,7 +732,7 @@ private:
             if (!art.path) nei = {QStringLiteral("a") + QString::fromUcs4(U"\U0001F600"), QString::fromUcs4(U"\u200Fa")};
             // One past what it holds, where that is a text a test types quickly (a
             // project's line holds 16 MiB: the title block's test types past it).
-            if (art.most <= 100000) nei.push_back(QString(static_cast<qsizetype>(art.most + 1), QLatin1Char('a')));
+            if (art.most <= 100000 || art.shown) nei.push_back(QString(static_cast<qsizetype>(lengst + 1), QLatin1Char('a')));
             for (const QString& tekst : nei) {
                 if (!d || !d->isVisible() || !f) return;
                 SettTekst(f, tekst);
@@ -886,8 +988,9 @@ TEST_F(DialogFieldsWalkTest, EveryNumberFieldOfEveryDialogKeepsItsKind) {
     for (const std::string& n : vandrer.inndata) std::fprintf(stderr, "input of a command: %s\n", n.c_str());
     for (const std::string& n : ikkeLest) std::fprintf(stderr, "not opened again: %s\n", n.c_str());
     EXPECT_GT(vandrer.tekstfelter, 0u) << "no text field was walked";
-    std::fprintf(stderr, "%zu dialogs, %zu fields, %zu text fields\n", vandrer.dialoger.size(), vandrer.funnet.size(),
-                 vandrer.tekstfelter);
+    EXPECT_GT(vandrer.finere, 0u) << "no field was given a value finer than it keeps";
+    std::fprintf(stderr, "%zu dialogs, %zu fields (%zu refused a finer value, %zu round it), %zu text fields\n",
+                 vandrer.dialoger.size(), vandrer.funnet.size(), vandrer.finere, vandrer.runder, vandrer.tekstfelter);
 }
 
 // Right-click on the plan window, Egenskaper..., 1e308 typed into Senter X and

@@ -843,7 +843,7 @@ TEST_F(ImportToolsTest, VerticalAlignmentFromTheCrossSectionsInOneStep) {
     bokser.Clear();
     modaltest::VedNesteModal([](QWidget* w) {
         Klikk(w, OpprettVertikalkurvatur::OpprettVertikalkurvaturDlg::kFastAvstand);
-        static_cast<tkl::owl::TFloatEdit*>(Kontroll(w, 1113))->setText("0.004");
+        static_cast<tkl::owl::TFloatEdit*>(Kontroll(w, 1113))->setText("0.00");
         Klikk(w, StandardDialog::IDOK);
     });
     bokser.Answer(platform::IDYES);

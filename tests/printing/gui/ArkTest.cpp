@@ -203,18 +203,27 @@ TEST_F(ArkFixture, ContentsPageFirstPageNumberAndTheDrawingNumberLimit) {
     EXPECT_TRUE(jobb.IsDirty());
 }
 
-// A drawing number the project holds is shown and kept whole by an OK, however long
-// (past Qt's own cut of a line edit too); one the project cannot hold (past its text
-// line, or with a character outside its character set) is refused in words on the
-// field, with the info as it was.
-TEST_F(ArkFixture, TheDrawingNumberHoldsWhatTheProjectHoldsAndRefusesPastItInWords) {
+// A drawing number the title block shows whole is kept by an OK; one it would print cut
+// ("2024-VA-0012-REV-B-DETTE-E..."), however it came (typed, or held past Qt's own cut
+// of a line edit), or one the project cannot hold (past its text line, or with a
+// character outside its character set) is refused in words on the field, shown
+// whole, with the info as it was. The words say how much of it the field shows, and
+// that start, with the page number after it, is taken.
+TEST_F(ArkFixture, TheDrawingNumberIsTakenWhereTheTitleBlockShowsItWholeAndRefusedInWordsPastIt) {
     const std::string lang(40000, '7');
+    const std::string langtNummer = "2024-VA-0012-REV-B-DETTE-ER-ET-LANGT-TEGNINGSNUMMER";
+    const std::string kuttes = " tegn i tittelfeltet: resten ville bli kuttet bort p\xE5 tegningen.";
     const struct {
         std::string lagret;
         QString skrevet;  // typed over it; null: nothing typed
-        std::string ord;  // the refusal; empty: taken
+        std::string ord;  // the refusal; empty: taken; "*": the field's room for the text, named
+        int side = 0;     // the first page number, where page numbers are on
     } tilfeller[] = {
-        {lang, QString(), ""},
+        {"T-1", QStringLiteral("2024-VA-0012"), ""},
+        {"T-1", QStringLiteral("2024-VA-0012"), "", 999},
+        {lang, QString(), "*"},
+        {"T-1", platform::toQt(langtNummer), "*"},
+        {"T-1", platform::toQt(langtNummer), "*", 5},
         {"T-1", QString(PSL::kLongestProjectText / 2, QLatin1Char('\\')) + QStringLiteral("x"),
          "\xAB" "Tegningnr.\xBB kan holde h\xF8yst " + std::to_string(PSL::kLongestProjectText) +
              " tegn (en tekst i en parsell), men teksten er " + std::to_string(PSL::kLongestProjectText + 1) +
@@ -224,12 +233,14 @@ TEST_F(ArkFixture, TheDrawingNumberHoldsWhatTheProjectHoldsAndRefusesPastItInWor
          "Windows-1252, som ikke har det."},
     };
     for (const auto& t : tilfeller) {
-        SCOPED_TRACE(t.ord);
+        SCOPED_TRACE(t.ord + " " + std::to_string(t.side));
         info.SettTegningsnummer(t.lagret);
+        info.SettFoersteSidenummer(t.side);
         jobb.SetDirty(false);
         platform::ScriptedMessageBoxes bokser;
         QString vist;
-        bool aapen = false, fokus = false;
+        bool aapen = false, fokus = false, tatt = false;
+        std::string start;
         auto ark = OpprettTittelfeltDialog(nullptr, info, tittelfelt);
         modaltest::VedNesteModal([&](QWidget* w) {
             auto& a = *static_cast<StandardPropertySheet*>(w);
@@ -243,22 +254,90 @@ TEST_F(ArkFixture, TheDrawingNumberHoldsWhatTheProjectHoldsAndRefusesPastItInWor
             a.EvCommand(StandardDialog::IDOK);
             aapen = a.isVisible();
             fokus = a.focusWidget() == nr;
-            if (aapen) a.EvCommand(StandardDialog::IDCANCEL);
+            if (!aapen) return;
+            if (t.ord != "*" || bokser.Shown().size() != 1) {
+                a.EvCommand(StandardDialog::IDCANCEL);
+                return;
+            }
+            // The start the words name is taken.
+            const std::string& ord = bokser.Shown()[0].text;
+            const std::size_t n = std::stoul(ord.substr(ord.find(" plass til ") + 11));
+            start = platform::fromQt(vist).substr(0, n);
+            nr->selectAll();
+            nr->insert(platform::toQt(start));
+            a.EvCommand(StandardDialog::IDOK);
+            tatt = !a.isVisible();
+            if (!tatt) a.EvCommand(StandardDialog::IDCANCEL);
         });
         ark->Execute();
         EXPECT_EQ(vist.size(), t.skrevet.isNull() ? qsizetype(t.lagret.size()) : t.skrevet.size()) << "cut";
         if (t.ord.empty()) {
             EXPECT_FALSE(aapen);
             EXPECT_TRUE(bokser.Shown().empty());
-            EXPECT_EQ(info.GiTegningsnummer(), t.lagret);
+            EXPECT_EQ(info.GiTegningsnummer(), platform::fromQt(t.skrevet));
             continue;
         }
         EXPECT_TRUE(aapen);
         EXPECT_TRUE(fokus);
+        ASSERT_GE(bokser.Shown().size(), 1u);
+        if (t.ord != "*") {
+            ASSERT_EQ(bokser.Shown().size(), 1u);
+            EXPECT_EQ(bokser.Shown()[0].text, t.ord);
+            EXPECT_EQ(info.GiTegningsnummer(), t.lagret);
+            EXPECT_FALSE(jobb.IsDirty());
+            continue;
+        }
+        // "«Tegningnr.» får plass til 31 av tekstens 51 tegn i tittelfeltet: ..."
+        const std::string& ord = bokser.Shown()[0].text;
+        const std::string hele = std::to_string(platform::fromQt(vist).size());
+        EXPECT_EQ(ord.rfind("\xAB" "Tegningnr.\xBB f\xE5r plass til ", 0), 0u) << ord;
+        EXPECT_NE(ord.find(" av tekstens " + hele + kuttes), std::string::npos) << ord;
+        EXPECT_GT(start.size(), 5u);
+        EXPECT_LT(start.size(), platform::fromQt(vist).size());
+        EXPECT_TRUE(tatt) << start;
+        EXPECT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(info.GiTegningsnummer(), start);
+    }
+}
+
+// The first page number keeps the range its arrows step in (1 to 999): 1000 is
+// refused in words on its field, never kept beyond it; 999 is taken.
+TEST_F(ArkFixture, TheFirstPageNumberIsRefusedOutsideItsRangeInWords) {
+    const struct {
+        const char* skrevet;
+        int lagret;
+        std::string ord;
+    } tilfeller[] = {
+        {"999", 999, ""},
+        {"1000", 3, "Antallet 1000 er utenfor det \xAB" "Sidenr., start\xBB tar (fra 1 til 999)."},
+        {"0", 3, "Antallet 0 er utenfor det \xAB" "Sidenr., start\xBB tar (fra 1 til 999)."},
+        {"2.5", 3, "Antallet 2.5 er utenfor det en parsell kan holde (antall fra 0 til 1000000)."},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.skrevet);
+        info.SettFoersteSidenummer(3);
+        platform::ScriptedMessageBoxes bokser;
+        bool aapen = false;
+        auto ark = OpprettTittelfeltDialog(nullptr, info, tittelfelt);
+        modaltest::VedNesteModal([&](QWidget* w) {
+            auto& a = *static_cast<StandardPropertySheet*>(w);
+            a.SelectPage(0);
+            auto* spinn = K<tkl::owl::TFloatSpinEdit>(a.Page(0), TInnholdPage::kFoersteSidenummer);
+            spinn->selectAll();
+            QTest::keyClicks(spinn, QString::fromLatin1(t.skrevet));
+            a.EvCommand(StandardDialog::IDOK);
+            aapen = a.isVisible();
+            if (aapen) a.EvCommand(StandardDialog::IDCANCEL);
+        });
+        ark->Execute();
+        EXPECT_EQ(info.GiFoersteSidenummer(), t.lagret);
+        EXPECT_EQ(aapen, !t.ord.empty());
+        if (t.ord.empty()) {
+            EXPECT_TRUE(bokser.Shown().empty());
+            continue;
+        }
         ASSERT_EQ(bokser.Shown().size(), 1u);
         EXPECT_EQ(bokser.Shown()[0].text, t.ord);
-        EXPECT_EQ(info.GiTegningsnummer(), t.lagret);
-        EXPECT_FALSE(jobb.IsDirty());
     }
 }
 
@@ -439,8 +518,7 @@ TEST_F(GenereltFixture, TypedScalesAndMarginsAreHeldWholeAndKeepTheirKinds) {
         {P::kArkVenstre, "0012.000", "\xAB" "0012.000\xBB er lengre enn", {}},
         // The job keeps a margin in tenths of a millimetre: such a margin is kept as
         // typed, a finer one is refused in words, never rounded to 13 or 12.8.
-        {P::kArkVenstre, "12.75", "Lengden p\xE5 papiret 12.75 mm har flere desimaler enn en marg holder: en marg holdes i tideler av en "
-         "millimeter.", {}},
+        {P::kArkVenstre, "12.75", "Lengden p\xE5 papiret 12.75 mm har flere desimaler enn \xAB" "Venstre\xBB holder (h\xF8yst 1 desimal).", {}},
         {P::kRammeVenstre, "100.5", "", [&] { return tegner.rammemarger.venstre == 1005; }},
         {P::kArkVenstre, "12.3", "", [&] { return tegner.arkmarger.venstre == 123; }},
         {P::kArkHoeyre, "2.3", "", [&] { return tegner.arkmarger.hoeyre == 23; }},
@@ -597,7 +675,8 @@ TEST_F(GenereltFixture, TheCrossSectionSheetShowsAndAppliesTheLayout) {
         intervallAktiv = K(s, I::kIntervallverdi)->isEnabled();
         K<QRadioButton>(s, I::kIntervall)->click();
         K<QLineEdit>(s, I::kIntervallverdi)->setText("25");
-        K<QLineEdit>(s, I::kAntallverdi)->setText("0");
+        // The columns' count keeps its range (1 to 99): 0 would be refused.
+        K<QLineEdit>(s, I::kAntallverdi)->setText("1");
         K<QLineEdit>(s, I::kProfilmellomrom)->setText("7");
         K<QComboBox>(s, I::kPosisjon)->setCurrentIndex(0);
         K<QCheckBox>(s, I::kInnramming)->click();
@@ -605,7 +684,8 @@ TEST_F(GenereltFixture, TheCrossSectionSheetShowsAndAppliesTheLayout) {
         a.EvCommand(StandardDialog::IDOK);
     });
     EXPECT_EQ(jobb.Egenskaper(nullptr), StandardDialog::IDOK);
-    EXPECT_EQ(spalte, "15");
+    // The room between columns in the tenths of a millimetre the drawer keeps.
+    EXPECT_EQ(spalte, "15.0");
     EXPECT_EQ(posisjon, "H\xF8yre");
     EXPECT_TRUE(antallAktiv);
     EXPECT_FALSE(breddeAktiv);

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -80,6 +82,77 @@ TEST(FloatEdit, TheKindGivesTheWidthAndALongerTextIsRefusedNeverCut) {
                                              std::to_string(k.most) + " tegn).");
         edit->setText(QString::fromLatin1((" " + longest + " ").c_str()));
         EXPECT_FALSE(edit->ValueRefusal());
+    }
+}
+
+// A field keeps what it shows: a value with more decimals than the field has is
+// refused in words, however it is written, never rounded to what the field keeps; a
+// value outside the field's own range (a spin edit's) is refused as such. Only a
+// field marked as rounding reads a finer value at its decimals.
+TEST(FloatEdit, AValueFinerThanTheFieldKeepsOrOutsideItsRangeIsRefusedNotRounded) {
+    struct Felt {
+        const char* navn;
+        int decimals;
+        const char* kind;
+        const char* unit;
+        double lo, hi;  // the spin edit's range; lo > hi: a plain field
+        bool rounds;
+    };
+    const Felt penn{"Bredde", 1, "lengden p\xE5 papiret", " mm", 0.0, static_cast<double>(9.9f), false};
+    const Felt senter{"X/Nord", 0, "koordinaten", "", 1.0, 0.0, false};
+    const Felt side{"Sidenr., start", 0, "antallet", "", 1.0, 999.0, false};
+    const Felt runder{"Faktor", 1, "faktoren", "", 1.0, 0.0, true};
+    const struct {
+        const Felt& felt;
+        const char* typed;
+        std::optional<double> read;  // what the dialog reads where it is taken
+        std::string refusal;
+    } cases[] = {
+        {penn, "0.3", 0.3, ""},
+        {penn, "0.30", 0.3, ""},
+        {penn, "0,3", 0.3, ""},
+        {penn, "9.9", 9.9, ""},
+        {penn, "0.25", {}, "Lengden p\xE5 papiret 0.25 mm har flere desimaler enn \xAB" "Bredde\xBB holder (h\xF8yst 1 desimal)."},
+        {penn, "0,25", {}, "Lengden p\xE5 papiret 0,25 mm har flere desimaler enn \xAB" "Bredde\xBB holder (h\xF8yst 1 desimal)."},
+        {penn, "25e-2", {}, "Lengden p\xE5 papiret 25e-2 mm har flere desimaler enn \xAB" "Bredde\xBB holder (h\xF8yst 1 desimal)."},
+        {penn, "1e-320", {}, "Lengden p\xE5 papiret 1e-320 mm har flere desimaler enn \xAB" "Bredde\xBB holder (h\xF8yst 1 desimal)."},
+        {penn, "10", {}, "Lengden p\xE5 papiret 10 mm er utenfor det \xAB" "Bredde\xBB tar (fra 0 til 9.9 mm)."},
+        {senter, "151", 151.0, ""},
+        {senter, "150.0", 150.0, ""},
+        {senter, "1.506e2", {}, "Koordinaten 1.506e2 har flere desimaler enn \xAB" "X/Nord\xBB holder (bare hele tall)."},
+        {senter, "150.6", {}, "Koordinaten 150.6 har flere desimaler enn \xAB" "X/Nord\xBB holder (bare hele tall)."},
+        {senter, "1506e-1", {}, "Koordinaten 1506e-1 har flere desimaler enn \xAB" "X/Nord\xBB holder (bare hele tall)."},
+        {senter, "1.5e2", 150.0, ""},
+        {side, "999", 999.0, ""},
+        {side, "1000", {}, "Antallet 1000 er utenfor det \xAB" "Sidenr., start\xBB tar (fra 1 til 999)."},
+        {side, "0", {}, "Antallet 0 er utenfor det \xAB" "Sidenr., start\xBB tar (fra 1 til 999)."},
+        {runder, "0.25", 0.3, ""},
+        {runder, "1.04", 1.0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.felt.navn) + ": " + c.typed);
+        QWidget dialog;
+        TFloatEdit* edit = nullptr;
+        if (c.felt.lo <= c.felt.hi) {
+            auto* spin = new TFloatSpinEdit(&dialog, 201, 4, c.felt.decimals, 0, 0);
+            spin->SetRange(c.felt.lo, c.felt.hi, 1);
+            edit = spin;
+        } else {
+            edit = new TFloatEdit(&dialog, 201, 4, c.felt.decimals);
+        }
+        auto* label = new QLabel(QString::fromLatin1(c.felt.navn), &dialog);
+        label->setBuddy(edit);
+        TFloatEdit::Kind kind;
+        kind.name = c.felt.kind;
+        kind.unit = c.felt.unit;
+        edit->SetKind(kind);
+        edit->SetRounding(c.felt.rounds);
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        ASSERT_EQ(edit->text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit->ValueRefusal().value_or(""), c.refusal);
+        if (c.read) {
+            EXPECT_DOUBLE_EQ(edit->TypedValue().value_or(-1), *c.read);
+        }
     }
 }
 

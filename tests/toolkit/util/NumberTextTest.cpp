@@ -268,3 +268,14 @@ TEST(ParseField, ANumberIsTheWholeOfItsField) {
     for (const auto& [text, expected] : counts) EXPECT_EQ(tkl::ParseFieldUnsigned(text), expected) << text;
     EXPECT_EQ(tkl::TrimField(" \tab\r "), "ab");
 }
+
+// The decimals a typed number carries are read from its digits: a trailing zero adds
+// none, an exponent moves the point, and zero has none.
+TEST(TypedDecimals, Table) {
+    const std::pair<const char*, std::optional<long long>> cases[] = {
+        {"7", 0},        {"12.30", 1}, {" 12,35 ", 2}, {"-0.001", 3}, {"1.5e-3", 4}, {"25e-2", 2},
+        {"1200e-2", 0},  {"1.5e2", 0}, {"1.506e2", 1}, {"0.000", 0},  {"0e-9", 0},   {"+3.1", 1},
+        {"1e-320", 320}, {"100.", 0},  {"abc", {}},    {"", {}},      {"1e999", {}},
+    };
+    for (const auto& [text, decimals] : cases) EXPECT_EQ(tkl::TypedDecimals(text), decimals) << text;
+}

@@ -362,7 +362,9 @@ TEST_F(DataViewTest, TheAddDialogEntersAChain) {
     EXPECT_EQ(dlg->focusWidget(), tkl::owl::GetDlgItem(dlg, 102));
     // An arc: Radius1 500 and Radius2 empty, typed with a decimal comma.
     const Point e = ArcEnd({0, 100}, 500, 100);
-    const std::string n = tkl::FormatNumber(e.y, 6), o = tkl::FormatNumber(e.x, 6);
+    // Typed with the decimals the coordinate fields keep: a finer one is refused.
+    const int d = dynamic_cast<tkl::owl::TFloatEdit*>(tkl::owl::GetDlgItem(dlg, 107))->Decimals();
+    const std::string n = tkl::FormatNumber(e.y, d), o = tkl::FormatNumber(e.x, d);
     Skriv(dlg, 102, "200,0");
     Skriv(dlg, 103, "500");
     Skriv(dlg, 107, n.c_str());

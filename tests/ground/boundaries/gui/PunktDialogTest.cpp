@@ -87,7 +87,7 @@ TEST_F(PunktDialogTest, TheAddDialogAddsPointAfterPointAndRefusesWithTheKindsMes
              EXPECT_EQ(s.Element(0), SkraamaalLagskillePunkt(2.5, 0.1));
              EXPECT_EQ(s.GiSenterindeks(), 3);
          },
-         {"0,004", "0"}, "Skråmål kan ikke være mindre enn 1 cm."},
+         {"0,00", "0"}, "Skråmål kan ikke være mindre enn 1 cm."},
         {"rod", waterstang.get(), 1401, "Topp fjell", {"1", "0"},
          [&] { EXPECT_EQ(w.Element(0), WaterstangLagskillePunkt(1, 0)); }, {"abc", "0"},
          "«Avstand» må være et tall."},
@@ -256,7 +256,7 @@ TEST_F(PunktDialogTest, TheChainedKindsChangeDialogShowsNoPositionChoice) {
         EXPECT_EQ(Felt(dlg, 201)->text(), QStringLiteral("3.00"));
         EXPECT_EQ(Felt(dlg, 202)->text(), QStringLiteral("0.00"));
         Bilde(dlg, "endre-slope");
-        Skriv(Felt(dlg, 201), "0,004");
+        Skriv(Felt(dlg, 201), "0,00");
         Klikk(dlg, 1);
         EXPECT_TRUE(dlg->isVisible());
         ASSERT_EQ(boxes.Shown().size(), 1u);
