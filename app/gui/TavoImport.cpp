@@ -11,6 +11,7 @@
 #include "app/shell/Verktoey.h"
 #include "cross_section/model/stations/Profilinndeling.h"
 #include "core/errors/ReadError.h"
+#include "core/psl/Storable.h"
 #include "ground/map/Kart.h"
 #include "pipes/model/Ledninger.h"
 #include "project/commands/ParsellHandling.h"
@@ -66,8 +67,8 @@ std::string Dialogfeil(const TCustomOpenSaveDialog::XError& e) {
 
 // The data are in: the history as ImportHistorie's rule says, and the commands'
 // enablers brought up to date.
-void Importert(Tavo& app, std::optional<ImportHistorie>& historie, const std::string& tittel) {
-    if (historie) historie->Importert(tittel);
+void Importert(std::optional<ImportHistorie>& historie, const std::string& tittel, std::string& melding) {
+    if (historie) melding += historie->Importert(tittel);
     platform::CommandRouter::Instance().UpdateAll();
 }
 
@@ -84,22 +85,28 @@ ImportHistorie::ImportHistorie(Tavo& app, int del, bool spurt)
     }
 }
 
-void ImportHistorie::Importert(const std::string& tittel) {
+std::string ImportHistorie::Importert(const std::string& tittel) {
     Parsell* p = app_.GiParsell();
     std::optional<std::string> etter;
     try {
         if (p && !spurt_ && foer_) etter = p->SkrivDel(del_);
     } catch (const std::exception&) {
     }
+    // The journal holds a step's texts as a project file holds its texts.
+    if (etter && (etter->size() > PSL::kLongestProjectText || foer_->size() > PSL::kLongestProjectText))
+        etter.reset();
     if (!etter) {
         app_.LagOejeblikksbilde();
-        return;
+        if (spurt_) return {};
+        return "\n\nImporten er for stor til at den kan angres, og endringene som ble gjort f\xF8r importen, "
+               "kan heller ikke angres lenger.";
     }
     // Named in the undo list by its caption: "import av kart".
     std::string beskrivelse = tittel;
     if (!beskrivelse.empty() && beskrivelse[0] >= 'A' && beskrivelse[0] <= 'Z') beskrivelse[0] += 'a' - 'A';
     const ParsellHandling::Import steg(*p, del_, std::move(beskrivelse), std::move(*foer_), std::move(*etter));
     Action::GlobalHistory::Instance()->Add(steg, begynt_);
+    return {};
 }
 
 bool SpoerOmImportErstatter(Tavo& app, const std::string& hva, const std::string& tittel) {
@@ -258,7 +265,7 @@ void EnkelImport(Tavo& app, const Kommando& k, const std::function<void(std::ist
         ok = false;
         melding = Ressurstekst(k.feil) + "\n" + readerror::InFile(fil) + "\n\n" + k.uendret;
     }
-    if (ok) Importert(app, historie, tittel);
+    if (ok) Importert(historie, tittel, melding);
     Boks(app, melding, tittel, ok);
     if (ok) VisVinduerEtterImport(app);
 }
@@ -404,7 +411,7 @@ void CmFilImportKart(Tavo& app) {
         ok = false;
         melding = feil + "\n" + readerror::InFile(fil) + "\n\n" + kKartUendret;
     }
-    if (ok) Importert(app, historie, tittel);
+    if (ok) Importert(historie, tittel, melding);
     if (ok && spoerOmTverrprofiler) {
         // The terrain is taken from the map when the cross-sections are made, so that
         // what was designed on them stays as it was until the user makes them again.

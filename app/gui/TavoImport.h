@@ -31,8 +31,11 @@ public:
     // Made before the import changes the project part `del` (Parsell::Del); `spurt`:
     // the import asked before it replaced what the project held.
     ImportHistorie(Tavo& app, int del, bool spurt);
-    // The data are in; `tittel` is the import's caption ("Import av kart").
-    void Importert(const std::string& tittel);
+    // The data are in; `tittel` is the import's caption ("Import av kart"). What the
+    // import's message adds: empty, or, for an import that asked nothing and yet
+    // cannot be a step (a part larger than a stored text may be), that it emptied
+    // the history.
+    std::string Importert(const std::string& tittel);
 
 private:
     Tavo& app_;

@@ -695,7 +695,7 @@ bool Tavo::ImporterHorisontalkurvatur(const fs::path& sti, const std::string& la
             melding = Ressurstekst(19013) + "\n" + readerror::InFile(sti) + "\n\n" + kHorisontalUendret;
         }
     }
-    if (ok || lest) historie.Importert(tittel);
+    if (ok || lest) melding += historie.Importert(tittel);
     Meldingsboks(melding, tittel, ok ? platform::MB_ICONINFORMATION : platform::MB_ICONWARNING);
     platform::CommandRouter::Instance().UpdateAll();
     return ok;
@@ -769,7 +769,7 @@ bool Tavo::ImporterTverrprofildata(const fs::path& sti, int lagskille) {
             }
         }
     }
-    if (ok) historie.Importert(tittel);
+    if (ok) melding += historie.Importert(tittel);
     Meldingsboks(melding, tittel, ok ? platform::MB_ICONINFORMATION : platform::MB_ICONWARNING);
     platform::CommandRouter::Instance().UpdateAll();
     return ok;
