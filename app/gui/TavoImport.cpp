@@ -106,6 +106,7 @@ std::string ImportHistorie::Importert(const std::string& tittel) {
     if (!beskrivelse.empty() && beskrivelse[0] >= 'A' && beskrivelse[0] <= 'Z') beskrivelse[0] += 'a' - 'A';
     const ParsellHandling::Import steg(*p, del_, std::move(beskrivelse), std::move(*foer_), std::move(*etter));
     Action::GlobalHistory::Instance()->Add(steg, begynt_);
+    hold_.Recorded();
     return {};
 }
 

@@ -9,6 +9,7 @@
 // the project and the history as they were. What a successful import does to the
 // command history is ImportHistorie's one rule.
 
+#include "core/services/HistoryService.h"
 #include "core/action/History.h"
 
 #include <cstdint>
@@ -42,6 +43,8 @@ private:
     int del_;
     bool spurt_ = false;
     Action::History::StepBegin begynt_;
+    // The model's notice that its content was replaced waits for the step.
+    HistoryService::Hold hold_;
     // The part before the import; none when it could not be written.
     std::optional<std::string> foer_;
 };
