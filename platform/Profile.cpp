@@ -7,8 +7,10 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -45,6 +47,80 @@ std::string_view trim(std::string_view s) {
     s = trimLeft(s);
     while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
     return s;
+}
+
+// The length of the UTF-8 character at p and its code point; 0 for a sequence that
+// is not one (cut short, overlong, a surrogate, beyond U+10FFFF).
+std::size_t utf8Char(const unsigned char* p, std::size_t avail, char32_t& cp) {
+    const unsigned char b = p[0];
+    std::size_t n = 0;
+    char32_t least = 0;
+    if (b < 0x80) {
+        cp = b;
+        return 1;
+    } else if ((b & 0xE0) == 0xC0) {
+        n = 2, cp = b & 0x1F, least = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+        n = 3, cp = b & 0x0F, least = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+        n = 4, cp = b & 0x07, least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (avail < n) return 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((p[i] & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return n;
+}
+
+// The file's text as the store keeps it: Windows-1252. A file in UTF-8 (one that
+// begins with the byte-order mark, or whose bytes beyond ASCII are all whole UTF-8
+// characters) is turned into Windows-1252, which the next write keeps; text in
+// Windows-1252 hardly ever reads as UTF-8, so any other file stays as it is. A UTF-8
+// file with a character Windows-1252 lacks, or one marked as UTF-8 that is not, is
+// refused: false, with the cause in words in `refusal`.
+bool toWindows1252(std::string& text, std::string& refusal) {
+    const bool marked = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t start = marked ? 3 : 0;
+    std::string converted;
+    converted.reserve(text.size());
+    bool beyondAscii = false;
+    long line = 1;
+    for (std::size_t i = start; i < text.size();) {
+        char32_t cp = 0;
+        const std::size_t n = utf8Char(p + i, text.size() - i, cp);
+        if (n == 0) {
+            if (!marked) return true;  // not UTF-8: Windows-1252 as it is
+            refusal = "Den er merket som UTF-8, men linje " + std::to_string(line) + " er ikke UTF-8.";
+            return false;
+        }
+        if (n > 1) {
+            beyondAscii = true;
+            const char c = unicodeToCp1252(cp);
+            if (c == '?') {
+                refusal = "Den er i UTF-8, og linje " + std::to_string(line) +
+                          " har et tegn som ikke finnes i tegnsettet programmet bruker (Windows-1252): U+" +
+                          [cp] {
+                              char hex[16];
+                              std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(cp));
+                              return std::string(hex);
+                          }() +
+                          ". Ta bort tegnet, eller lagre filen i Windows-1252.";
+                return false;
+            }
+            converted += c;
+        } else {
+            if (p[i] == '\n') ++line;
+            converted += static_cast<char>(p[i]);
+        }
+        i += n;
+    }
+    if (marked || beyondAscii) text = std::move(converted);
+    return true;
 }
 
 // The file's lines without their '\n' (a '\r' before it stays in the line).
@@ -86,6 +162,11 @@ std::optional<IniText> readIni(const std::filesystem::path& file) {
     while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) {
         errno = EIO;
+        return std::nullopt;
+    }
+    // Unreadable as well: a UTF-8 file this store cannot hold (profileTextRefusal).
+    if (std::string refusal; !toWindows1252(text, refusal)) {
+        errno = EILSEQ;
         return std::nullopt;
     }
     std::size_t pos = 0;
@@ -336,6 +417,16 @@ bool profileNamesEqual(std::string_view a, std::string_view b) {
             return false;
     }
     return true;
+}
+
+std::string profileTextRefusal(const std::filesystem::path& file) {
+    if (!inputFileRefusal(file, maxsize::kSettings).empty()) return {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string refusal;
+    toWindows1252(text, refusal);
+    return refusal;
 }
 
 Profile::Profile(std::string section, std::filesystem::path file)

@@ -360,7 +360,8 @@ public:
     bool JournalFeiler() const { return journalFeiler_; }
     // Removes the journal files (save, close, a clean exit).
     void FjernJournal();
-    // After an import (which the history does not hold): the project as it is now
+    // After an import that asked before it replaced what the project held (which
+    // the history then does not hold, ImportHistorie): the project as it is now
     // becomes the journal's starting point ("Gjenoppretting.psl"), and the history
     // starts empty from it. The project keeps its own path.
     void LagOejeblikksbilde();

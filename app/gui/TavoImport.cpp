@@ -1,6 +1,7 @@
 #include "app/gui/TavoImport.h"
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "alignment/vertical/formats/NylpVipsFil.h"
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "app/gui/Arrangement.h"
 #include "app/gui/Tavo.h"
@@ -10,8 +11,10 @@
 #include "app/shell/Verktoey.h"
 #include "cross_section/model/stations/Profilinndeling.h"
 #include "core/errors/ReadError.h"
+#include "core/psl/Storable.h"
 #include "ground/map/Kart.h"
 #include "pipes/model/Ledninger.h"
+#include "project/commands/ParsellHandling.h"
 #include "plan_view/draw/HorisontalplanTegner.h"
 #include "platform/Cp1252.h"
 #include "platform/InputFile.h"
@@ -32,6 +35,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -41,6 +45,7 @@ constexpr int kKanIkkeAapne = 19005;
 constexpr const char* kKartUendret = "Kartet er ikke endret.";
 
 struct Kommando {
+    int del;  // the part of the project it changes (Parsell::Del)
     int tittel;
     int vellykket;
     int feil;
@@ -60,14 +65,50 @@ std::string Dialogfeil(const TCustomOpenSaveDialog::XError& e) {
     return std::string(e.what()) + " (" + std::to_string(e.Code()) + ")";
 }
 
-// The data are in: what the history held no longer applies, and the project as it
-// is now is where a recovery starts.
-void Importert(Tavo& app) {
-    app.LagOejeblikksbilde();
+// The data are in: the history as ImportHistorie's rule says, and the commands'
+// enablers brought up to date.
+void Importert(std::optional<ImportHistorie>& historie, const std::string& tittel, std::string& melding) {
+    if (historie) melding += historie->Importert(tittel);
     platform::CommandRouter::Instance().UpdateAll();
 }
 
 }  // namespace
+
+ImportHistorie::ImportHistorie(Tavo& app, int del, bool spurt)
+    : app_(app), del_(del), spurt_(spurt), begynt_(Action::GlobalHistory::Instance()->BeginStep()) {
+    try {
+        if (app.GiParsell() && !spurt) foer_ = app.GiParsell()->SkrivDel(del);
+    } catch (const std::exception&) {
+        // A part that cannot be written as it is cannot be put back by an undo: the
+        // import then empties the history, as one that asked does.
+        foer_.reset();
+    }
+}
+
+std::string ImportHistorie::Importert(const std::string& tittel) {
+    Parsell* p = app_.GiParsell();
+    std::optional<std::string> etter;
+    try {
+        if (p && !spurt_ && foer_) etter = p->SkrivDel(del_);
+    } catch (const std::exception&) {
+    }
+    // The journal holds a step's texts as a project file holds its texts.
+    if (etter && (etter->size() > PSL::kLongestProjectText || foer_->size() > PSL::kLongestProjectText))
+        etter.reset();
+    if (!etter) {
+        app_.LagOejeblikksbilde();
+        if (spurt_) return {};
+        return "\n\nImporten er for stor til at den kan angres, og endringene som ble gjort f\xF8r importen, "
+               "kan heller ikke angres lenger.";
+    }
+    // Named in the undo list by its caption: "import av kart".
+    std::string beskrivelse = tittel;
+    if (!beskrivelse.empty() && beskrivelse[0] >= 'A' && beskrivelse[0] <= 'Z') beskrivelse[0] += 'a' - 'A';
+    const ParsellHandling::Import steg(*p, del_, std::move(beskrivelse), std::move(*foer_), std::move(*etter));
+    Action::GlobalHistory::Instance()->Add(steg, begynt_);
+    hold_.Recorded();
+    return {};
+}
 
 bool SpoerOmImportErstatter(Tavo& app, const std::string& hva, const std::string& tittel) {
     return platform::ConfirmOverwrite(
@@ -194,23 +235,27 @@ std::string LinjeVed(const fs::path& fil, std::int64_t posisjon) {
 namespace {
 
 // The flow of the commands without options of their own (213-215): the file is
-// opened in text mode and handed with its extension to `les`.
-void EnkelImport(Tavo& app, const Kommando& k, const std::function<void(std::istream&, const std::string&)>& les) {
+// opened in text mode and handed with its name to `les`.
+void EnkelImport(Tavo& app, const Kommando& k, const std::function<void(std::istream&, const fs::path&)>& les) {
     if (!app.GiParsell()) return;
     const std::string tittel = Ressurstekst(k.tittel);
     std::string melding = Ressurstekst(k.vellykket);
     bool ok = true;
     fs::path fil;
+    std::optional<ImportHistorie> historie;
     try {
         ImportBaseDlg dlg(app.GiFrame(), tittel, Ressurstekst(k.filter), k.seksjon, false);
         if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return;
         fil = dlg.FileName();
-        if (const std::string hva = k.erstatter(); !hva.empty() && !SpoerOmImportErstatter(app, hva, tittel)) return;
+        const std::string hva = k.erstatter();
+        if (!hva.empty() && !SpoerOmImportErstatter(app, hva, tittel)) return;
+        historie.emplace(app, k.del, !hva.empty());
         tkl::busy::Section seksjon(tittel, 100, 100);
         platform::checkInputFile(fil, platform::maxsize::kTextImport);
+        AvvisTegning(fil);
         std::ifstream in(fil);
         if (!in) throw std::runtime_error(Ressurstekst(kKanIkkeAapne));
-        les(in, Filendelse(fil));
+        les(in, fil);
     } catch (const TCustomOpenSaveDialog::XError& e) {
         ok = false;
         melding = Dialogfeil(e);
@@ -221,7 +266,7 @@ void EnkelImport(Tavo& app, const Kommando& k, const std::function<void(std::ist
         ok = false;
         melding = Ressurstekst(k.feil) + "\n" + readerror::InFile(fil) + "\n\n" + k.uendret;
     }
-    if (ok) Importert(app);
+    if (ok) Importert(historie, tittel, melding);
     Boks(app, melding, tittel, ok);
     if (ok) VisVinduerEtterImport(app);
 }
@@ -308,6 +353,7 @@ void CmFilImportKart(Tavo& app) {
     // Cross-sections made on the map there was: the new one does not reach them.
     const bool gammeltTerreng = p->GiKart()->GiAntall() > 0 && HarTverrprofilerMedTerreng(*p);
     bool spoerOmTverrprofiler = false;
+    std::optional<ImportHistorie> historie;
     try {
         KartImportDlg dlg(app.GiFrame(), valg);
         if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return;
@@ -315,13 +361,15 @@ void CmFilImportKart(Tavo& app) {
         valg.OppdaterNylige();
         valg.Skriv();  // a settings file that cannot be written keeps the choice for this import
         // Supplementing adds to the map; otherwise the map there is replaced.
-        if (const std::size_t kurver = p->GiKart()->GiAntall();
-            kurver > 0 && !valg.supplering &&
-            !SpoerOmImportErstatter(app, "kartet (" + Antall(kurver, "kurve", "kurver") + ")", tittel))
+        const std::size_t kurver = p->GiKart()->GiAntall();
+        const bool erstatter = kurver > 0 && !valg.supplering;
+        if (erstatter && !SpoerOmImportErstatter(app, "kartet (" + Antall(kurver, "kurve", "kurver") + ")", tittel))
             return;
+        historie.emplace(app, Parsell::kDelKart, erstatter);
         std::size_t antall = 0;
         tkl::PassedOver forbigatt;
-        const bool dxf = FinnTegningsformat(fil) == Tegningsformat::DXF;
+        // Read as what the file holds: its name may say another form.
+        const bool dxf = KrevTegningsformat(fil, platform::maxsize::kDrawing) == Tegningsformat::DXF;
         {
             tkl::busy::Section seksjon(tittel, 100, 100);
             const FeatureCodeRanges koder = Kart::LesTemakodeIntervaller(valg.valgt);
@@ -364,7 +412,7 @@ void CmFilImportKart(Tavo& app) {
         ok = false;
         melding = feil + "\n" + readerror::InFile(fil) + "\n\n" + kKartUendret;
     }
-    if (ok) Importert(app);
+    if (ok) Importert(historie, tittel, melding);
     if (ok && spoerOmTverrprofiler) {
         // The terrain is taken from the map when the cross-sections are made, so that
         // what was designed on them stays as it was until the user makes them again.
@@ -411,15 +459,9 @@ void CmFilImportVertikalkurvatur(Tavo& app) {
         const unsigned n = p->GiVertikalkurvatur()->GiAntall();
         return n == 0 ? std::string() : "vertikalkurvaturen (" + Antall(n, "vinkelpunkt", "vinkelpunkter") + ")";
     };
-    EnkelImport(app, {21470, 21471, 21472, 21473, 18080, "Vertikalkurvaturen er ikke endret.", erstatter},
-                [p](std::istream& in, const std::string& endelse) {
-        Vertikalkurvatur& k = *p->GiVertikalkurvatur();
-        if (endelse == ".inv")
-            k.ImporterVIPS(in, false);
-        else if (endelse == ".ind")
-            k.ImporterVIPS(in, true);
-        else
-            k.ImporterNYLP(in);
+    EnkelImport(app, {Parsell::kDelVertikalkurvatur, 21470, 21471, 21472, 21473, 18080, "Vertikalkurvaturen er ikke endret.", erstatter},
+                [p](std::istream& in, const fs::path& fil) {
+        LesVertikal(*p->GiVertikalkurvatur(), in, VertikalformatForNavn(fil));
     });
 }
 
@@ -429,8 +471,8 @@ void CmFilImportNormalprofil(Tavo& app) {
     const auto erstatter = [p]() -> std::string {
         return ErStandard(*p->GiNormalprofil()) ? std::string() : "normalprofilets parametre";
     };
-    EnkelImport(app, {21475, 21476, 21477, 21478, 18090, "Normalprofilet er ikke endret.", erstatter},
-                [p](std::istream& in, const std::string&) { p->GiNormalprofil()->Importer(in); });
+    EnkelImport(app, {Parsell::kDelNormalprofil, 21475, 21476, 21477, 21478, 18090, "Normalprofilet er ikke endret.", erstatter},
+                [p](std::istream& in, const fs::path&) { p->GiNormalprofil()->Importer(in); });
 }
 
 void CmFilImportLedninger(Tavo& app) {
@@ -443,8 +485,8 @@ void CmFilImportLedninger(Tavo& app) {
         for (unsigned i = 0; i < ledninger.GiAntall(); ++i) n += ledninger.Element(i).GiAntall() > 0;
         return n == 0 ? std::string() : "ledningene (" + Antall(n, "ledning med punkter", "ledninger med punkter") + ")";
     };
-    EnkelImport(app, {21480, 21481, 21482, 21483, 18100, "Ledningene er ikke endret.", erstatter},
-                [p](std::istream& in, const std::string&) { p->GiLedninger()->ImporterLDNR(in); });
+    EnkelImport(app, {Parsell::kDelLedninger, 21480, 21481, 21482, 21483, 18100, "Ledningene er ikke endret.", erstatter},
+                [p](std::istream& in, const fs::path&) { p->GiLedninger()->ImporterLDNR(in); });
 }
 
 void CmFilImportLengdeprofil(Tavo& app) {
@@ -466,7 +508,7 @@ void CmFilImportLengdeprofil(Tavo& app) {
             platform::checkInputFile(fil, platform::maxsize::kDrawing);
             std::ifstream in(fil);
             if (!in) throw std::runtime_error(Ressurstekst(kKanIkkeAapne));
-            if (FinnTegningsformat(fil) == Tegningsformat::DXF)
+            if (KrevTegningsformat(fil, platform::maxsize::kDrawing) == Tegningsformat::DXF)
                 p->ImporterLengdeprofilDXF(fil);
             else
                 p->ImporterLengdeprofilSOSI(fil);
@@ -486,7 +528,9 @@ void CmFilImportLengdeprofil(Tavo& app) {
         ok = false;
         melding = Ressurstekst(21487) + "\n" + readerror::InFile(fil) + "\n\nParsellen er ikke endret.";
     }
-    if (ok) Importert(app);
+    // The longitudinal profile changes nothing of its own; a centre line it took was
+    // recorded by the centre line's import.
+    if (ok) platform::CommandRouter::Instance().UpdateAll();
     Boks(app, melding, tittel, ok);
     if (ok) VisVinduerEtterImport(app);
 }

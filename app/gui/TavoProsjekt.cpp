@@ -595,10 +595,8 @@ bool Tavo::AapneFil(const fs::path& sti, bool* lyktes) {
         AapneParsell(sti);
         return true;
     }
-    if (endelse.rfind(".ti", 0) == 0 || endelse == ".inh") {
-        importert = ImporterHorisontalkurvatur(sti, "0", 0.0, hkurv::Point(0.0, 0.0), true);
-    } else if (endelse == ".dxf" || endelse == ".sos" ||
-               (endelse != ".prv" && endelse != ".int" && FinnTegningsformat(sti) != Tegningsformat::Ukjent)) {
+    // A drawing or a map file by what it holds, whatever its name says.
+    if (HarTegningsendelse(sti) || FinnTegningsformat(sti) != Tegningsformat::Ukjent) {
         // A centre line in a drawing or a map file: its layer or feature code and
         // start are asked first; a cancel imports nothing.
         ImportHorisontalkurvatur::Parametre valg =
@@ -606,14 +604,14 @@ bool Tavo::AapneFil(const fs::path& sti, bool* lyktes) {
         ImportHorisontalkurvatur::AlternativerDlg dlg(frame_.get(), valg);
         if (dlg.Execute() != StandardDialog::IDOK) return true;
         importert = ImporterHorisontalkurvatur(sti, valg.lag, valg.startprofil, valg.startpunkt, valg.flagg);
+    } else if (endelse.rfind(".ti", 0) == 0 || endelse == ".inh") {
+        importert = ImporterHorisontalkurvatur(sti, "0", 0.0, hkurv::Point(0.0, 0.0), true);
     } else if (endelse == ".prv" || endelse == ".int") {
         importert = ImporterTverrprofildata(sti, 0);
     } else {
         return false;
     }
-    // An import replaced data the recorded commands know nothing of: undo and
-    // recovery must not act on it.
-    if (importert) Action::GlobalHistory::Instance()->Clear();
+    // The import did to the history what every import does (ImportHistorie).
     if (lyktes) *lyktes = importert;
     platform::CommandRouter::Instance().UpdateAll();
     return true;
@@ -630,28 +628,30 @@ bool Tavo::ImporterHorisontalkurvatur(const fs::path& sti, const std::string& la
     tkl::PassedOver forbigatt;
     std::string forbi;
     Horisontalkurvatur& kurvatur = *parsell_->GiHorisontalkurvatur();
-    if (const unsigned n = kurvatur.GiAntall();
-        n > 0 && !SpoerOmImportErstatter(*this,
+    const unsigned n = kurvatur.GiAntall();
+    if (n > 0 && !SpoerOmImportErstatter(*this,
                                          "horisontalkurvaturen (" + std::to_string(n) +
                                              (n == 1 ? " element)" : " elementer)"),
                                          tittel))
         return false;
+    ImportHistorie historie(*this, Parsell::kDelHorisontalkurvatur, n > 0);
     {
         tkl::busy::Section seksjon(tittel, 100, 100);
         try {
             // The file is read, stationed and checked on an alignment of its own; the
             // project's is replaced only by a valid one, so that a refusal, or a file
             // with nothing on the layer or code, leaves the project as it was.
-            const std::string endelse = Filendelse(sti);
             hkurv::Senterlinjevalg valg;
             valg.lag = lag;
             valg.startProfilnummer = startProfilnummer;
             valg.startpunkt = startpunkt;
             hkurv::Senterlinjeformat format = hkurv::Senterlinjeformat::Tabell10;
-            // A 10-tabell file is known by its name alone; a drawing or map file by its
-            // name or, where the name does not say, by what it holds.
-            const bool tabell10 = endelse.rfind(".ti", 0) == 0 || endelse == ".inh";
-            const Tegningsformat innhold = tabell10 ? Tegningsformat::Ukjent : FinnTegningsformat(sti);
+            // A drawing or map file by what it holds, whatever its name says; a file of
+            // neither form is refused as such where its name says it is one, and read
+            // as a 10-tabell otherwise.
+            const Tegningsformat innhold = FinnTegningsformat(sti);
+            if (innhold == Tegningsformat::Ukjent && HarTegningsendelse(sti))
+                KrevTegningsformat(sti, platform::maxsize::kCentreLine);
             if (innhold == Tegningsformat::DXF) {
                 format = hkurv::Senterlinjeformat::DXF;
             } else {
@@ -709,9 +709,7 @@ bool Tavo::ImporterHorisontalkurvatur(const fs::path& sti, const std::string& la
             melding = Ressurstekst(19013) + "\n" + readerror::InFile(sti) + "\n\n" + kHorisontalUendret;
         }
     }
-    // The import is not in the history: the project as it is now becomes the
-    // starting point of the recovery journal.
-    if (ok || lest) LagOejeblikksbilde();
+    if (ok || lest) melding += historie.Importert(tittel);
     Meldingsboks(melding, tittel, ok ? platform::MB_ICONINFORMATION : platform::MB_ICONWARNING);
     platform::CommandRouter::Instance().UpdateAll();
     return ok;
@@ -725,6 +723,7 @@ bool Tavo::ImporterTverrprofildata(const fs::path& sti, int lagskille) {
     // A ".prv" file replaces the surface's boundary of the cross-sections it names
     // (a VIPS file only adds cross-sections). A file that cannot be read asks
     // nothing: the import says why.
+    bool spurt = false;
     if (Filendelse(sti) == ".prv") {
         std::vector<double> erstattes;
         try {
@@ -741,6 +740,7 @@ bool Tavo::ImporterTverrprofildata(const fs::path& sti, int lagskille) {
         } catch (...) {
         }
         constexpr int kFlatenavn[] = {21497, 21498, 21499};
+        spurt = !erstattes.empty();
         if (!erstattes.empty() &&
             !SpoerOmImportErstatter(*this,
                                     "lagskillet " + Ressurstekst(kFlatenavn[lagskille]) + " i " +
@@ -750,6 +750,7 @@ bool Tavo::ImporterTverrprofildata(const fs::path& sti, int lagskille) {
                                     tittel))
             return false;
     }
+    ImportHistorie historie(*this, Parsell::kDelTverrprofiler, spurt);
     {
         tkl::busy::Section seksjon(tittel, 100, 100);
         // The readers check the whole file first, but a VIPS file may still stop at
@@ -758,6 +759,7 @@ bool Tavo::ImporterTverrprofildata(const fs::path& sti, int lagskille) {
         bool endret = parsell_->IsDirty();
         try {
             platform::checkInputFile(sti, platform::maxsize::kTextImport);
+            AvvisTegning(sti);
             std::ifstream in(sti);
             if (!in) throw std::runtime_error(Ressurstekst(19005));
             foer = parsell_->SkrivTverrprofiltabell();
@@ -781,7 +783,7 @@ bool Tavo::ImporterTverrprofildata(const fs::path& sti, int lagskille) {
             }
         }
     }
-    if (ok) LagOejeblikksbilde();
+    if (ok) melding += historie.Importert(tittel);
     Meldingsboks(melding, tittel, ok ? platform::MB_ICONINFORMATION : platform::MB_ICONWARNING);
     platform::CommandRouter::Instance().UpdateAll();
     return ok;

@@ -1,5 +1,6 @@
 #include "app/shell/Verktoey.h"
 
+#include "platform/InputFile.h"
 #include "toolkit/dxf/Parser.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <stdexcept>
 
 unsigned TekstTilHeltall(std::string_view tekst) {
     std::size_t i = 0;
@@ -103,15 +105,45 @@ Tegningsformat TegningsformatAvInnhold(const std::filesystem::path& fil) {
         rest.remove_prefix(slutt + 1);
     }
     if (linjer.empty()) return Tegningsformat::Ukjent;
-    if (linjer[0].substr(0, 5) == ".HODE") return Tegningsformat::SOSI;
+    // A SOSI reader passes over comment lines before the head.
+    std::string_view sosi(hode);
+    if (sosi.substr(0, 3) == "\xEF\xBB\xBF") sosi.remove_prefix(3);
+    while (!sosi.empty()) {
+        const std::size_t slutt = sosi.find('\n');
+        const std::string_view linje = Trimmet(sosi.substr(0, slutt));
+        if (!linje.empty() && linje[0] != '!') {
+            if (linje.substr(0, 5) == ".HODE") return Tegningsformat::SOSI;
+            break;
+        }
+        if (slutt == std::string_view::npos) break;
+        sosi.remove_prefix(slutt + 1);
+    }
     if (linjer.size() == 2 && ((linjer[0] == "0" && linjer[1] == "SECTION") || linjer[0] == "999"))
         return Tegningsformat::DXF;
     return Tegningsformat::Ukjent;
 }
 
-Tegningsformat FinnTegningsformat(const std::filesystem::path& fil) {
+Tegningsformat FinnTegningsformat(const std::filesystem::path& fil) { return TegningsformatAvInnhold(fil); }
+
+Tegningsformat KrevTegningsformat(const std::filesystem::path& fil, std::uintmax_t stoerst) {
+    platform::checkInputFile(fil, stoerst);
+    const Tegningsformat format = TegningsformatAvInnhold(fil);
+    if (format == Tegningsformat::Ukjent)
+        throw std::runtime_error(
+            "Ukjent filformat: filen er verken en DXF-fil (den begynner ikke med en seksjon) eller en SOSI-fil "
+            "(den begynner ikke med .HODE).");
+    return format;
+}
+
+void AvvisTegning(const std::filesystem::path& fil) {
+    switch (TegningsformatAvInnhold(fil)) {
+        case Tegningsformat::DXF: throw std::runtime_error("Filen er en DXF-fil, og den leses ikke av denne importen.");
+        case Tegningsformat::SOSI: throw std::runtime_error("Filen er en SOSI-fil, og den leses ikke av denne importen.");
+        case Tegningsformat::Ukjent: break;
+    }
+}
+
+bool HarTegningsendelse(const std::filesystem::path& fil) {
     const std::string endelse = Filendelse(fil);
-    if (endelse == ".dxf") return Tegningsformat::DXF;
-    if (endelse == ".sos") return Tegningsformat::SOSI;
-    return TegningsformatAvInnhold(fil);
+    return endelse == ".dxf" || endelse == ".sos";
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Small services of the application shell that many command handlers use.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -51,7 +52,22 @@ enum class Tegningsformat { Ukjent, DXF, SOSI };
 // file's first bytes are read, so that a large file is not read twice.
 Tegningsformat TegningsformatAvInnhold(const std::filesystem::path& fil);
 
-// The format of a drawing or map file: by its name where the name says (".dxf",
-// ".sos"), else by what it holds. Some programs name binary DXF ".dxfb"; a file
-// saved without its ending is read by its content too.
+// The format of a drawing or map file: by what it holds, whatever its name says. A
+// DXF named ".sos" or a SOSI file named ".dxf" is what it holds (the reader the name
+// would choose refuses it), and so are a binary DXF named ".dxfb" and a file saved
+// without its ending. Ukjent for a file of neither form.
 Tegningsformat FinnTegningsformat(const std::filesystem::path& fil);
+
+// FinnTegningsformat for a file an import is about to read as a drawing or a map:
+// a file that is no regular file, or larger than `stoerst` bytes, is refused as every
+// import refuses it (platform::checkInputFile), and one of neither form is refused in
+// words that say so.
+Tegningsformat KrevTegningsformat(const std::filesystem::path& fil, std::uintmax_t stoerst);
+
+// For an import that reads neither drawings nor maps: a DXF or SOSI file (by what it
+// holds) is refused in words naming its form, so that a drawing exported under this
+// import's name is not read as a file of the import's own form.
+void AvvisTegning(const std::filesystem::path& fil);
+
+// Whether the name's ending is one of a drawing or a map file (".dxf", ".sos").
+bool HarTegningsendelse(const std::filesystem::path& fil);

@@ -17,7 +17,7 @@ constexpr ClassTagEntry kWithoutCreator[] = {TAVO_TAGS_WITHOUT_CREATOR(TAVO_TAG_
 #undef TAVO_TAG_ENTRY
 #undef TAVO_SPELLED_TAG_ENTRY
 
-static_assert(std::size(kStartUpOrder) == 165);
+static_assert(std::size(kStartUpOrder) == 166);
 
 }  // namespace
 

@@ -82,6 +82,7 @@
     X(CPSA, "ParsellHandling::SettAdmInfo") \
     X(CPAK, "ParsellHandling::SettKorreksjonsfaktorer") \
     X(CPTP, "ParsellHandling::Tverrprofilering") \
+    X(CPIM, "ParsellHandling::Import") \
     X(SIDF, "Sideforskyvning") \
     X(PRIN, "Profilinndeling") \
     X(RNGN, "RutenettGenerator") \
@@ -236,7 +237,7 @@ struct ClassTagEntry {
     std::string_view className;
 };
 
-// The 165 registered classes in the program's fixed registration order.
+// The 166 registered classes in the program's fixed registration order.
 std::span<const ClassTagEntry> StartUpOrder();
 // The tags that are never registered (their objects are read only where asked for).
 std::span<const ClassTagEntry> TagsWithoutCreator();

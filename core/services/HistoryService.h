@@ -19,8 +19,28 @@ public:
     // not know.
     virtual void ContentReplaced() = 0;
 
-    // Tells the installed implementation, when there is one.
+    // Tells the installed implementation, when there is one, unless a Hold is kept.
     static void TellContentReplaced();
+
+    // Kept by an import that records what it replaces as one step of the history:
+    // while it lives, a replaced content is noted, not told. Released without
+    // Recorded(), the notice goes on to the service, so a step that could not be
+    // recorded leaves no command that would undo the wrong things.
+    class Hold {
+    public:
+        Hold();
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+        // The replaced content is one step of the history: nothing to tell.
+        void Recorded() { recorded_ = true; }
+
+    private:
+        Hold* outer_;
+        bool replaced_ = false;
+        bool recorded_ = false;
+        friend class HistoryService;
+    };
 };
 
 // Installs an implementation for as long as it lives, then puts the previous one back.

@@ -151,4 +151,35 @@ void Tverrprofilering::Read(Persistent::TIStream& in) {
     *this = lest;
 }
 
+// --- Import ---------------------------------------------------------------------------------
+
+Import::Import(const Parsell& parsell, int del, std::string beskrivelse, std::string foer, std::string etter)
+    : Kommando(parsell), del_(del), beskrivelse_(std::move(beskrivelse)), foer_(std::move(foer)),
+      etter_(std::move(etter)) {}
+
+void Import::Do() { FinnParsell().LesDel(del_, etter_); }
+
+void Import::Undo() { FinnParsell().LesDel(del_, foer_); }
+
+std::string Import::Description() { return beskrivelse_; }
+
+void Import::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{Tag(), Version()};
+    out.BeginObject(header);
+    SkrivStart(out);
+    out << del_ << beskrivelse_ << foer_ << etter_;
+    out.EndObject(header);
+}
+
+void Import::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{Tag(), Version()};
+    in.ReadHeader(header);
+    Import lest;
+    lest.LesStart(in);
+    in >> lest.del_ >> lest.beskrivelse_ >> lest.foer_ >> lest.etter_;
+    if (!Parsell::ErDel(lest.del_)) throw std::runtime_error("Ukjent del av parsellen: " + std::to_string(lest.del_));
+    in.EndObject(header);
+    *this = lest;
+}
+
 }  // namespace ParsellHandling

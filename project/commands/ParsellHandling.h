@@ -1,7 +1,7 @@
 #pragma once
 // The undoable commands on the project as a whole: replacing the administrative
-// information ("CPSA"), replacing the correction factors ("CPAK") and generating
-// cross-sections along the alignment ("CPTP"). Each names its project by its text
+// information ("CPSA"), replacing the correction factors ("CPAK"), generating
+// cross-sections along the alignment ("CPTP") and an import ("CPIM"). Each names its project by its text
 // reference ("PARS") and finds it again on every Do and Undo: an unknown reference
 // raises the reference master's logic error, a reference to something that is not a
 // project std::bad_cast; both reach the history.
@@ -143,6 +143,36 @@ private:
     int flagg_ = 0;
     double avstand_ = 0.0;
     std::string memento_;
+};
+
+// An import as one step of the history: the part of the project it changed, as it
+// was before and after, in the part's stored form (Parsell::SkrivDel). The import
+// does its work itself and adds the command (Action::History::Add); Do puts the part
+// as the import left it in place (a redo, a replay of the journal), Undo the part as
+// it was. What Do brings in passes the part's own reader, with its checks.
+class Import : public Kommando {
+public:
+    Import() = default;
+    Import(const Parsell& parsell, int del, std::string beskrivelse, std::string foer, std::string etter);
+
+    int Del() const { return del_; }
+    const std::string& Foer() const { return foer_; }
+    const std::string& Etter() const { return etter_; }
+
+    void Do() override;
+    void Undo() override;
+    // "import av kart": the import's own words.
+    std::string Description() override;
+
+    TAVO_PERSISTENT(Persistent::tags::CPIM, 1)
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override;
+
+private:
+    int del_ = 0;
+    std::string beskrivelse_;
+    std::string foer_;
+    std::string etter_;
 };
 
 }  // namespace ParsellHandling

@@ -615,6 +615,44 @@ std::string Parsell::SkrivTverrprofiltabell() const {
     return tekst.str();
 }
 
+namespace {
+
+// The part of the project a stored part names.
+Persistent::Class& Delen(const Parsell& p, int del) {
+    switch (del) {
+        case Parsell::kDelKart: return *p.GiKart();
+        case Parsell::kDelTverrprofiler: return *p.GiProfilinndeling();
+        case Parsell::kDelHorisontalkurvatur: return *p.GiHorisontalkurvatur();
+        case Parsell::kDelVertikalkurvatur: return *p.GiVertikalkurvatur();
+        case Parsell::kDelNormalprofil: return *p.GiNormalprofil();
+        case Parsell::kDelLedninger: return *p.GiLedninger();
+        default: throw std::logic_error("Parsell::Del: Ukjent del!");
+    }
+}
+
+}  // namespace
+
+std::string Parsell::SkrivDel(int del) const {
+    if (!IsOpen()) throw std::logic_error("Parsell::SkrivDel: Parsellen er ikke \xE5pen!");
+    std::ostringstream tekst;
+    PSL::TOStream_PSL out(tekst);
+    Delen(*this, del).Write(out);
+    return tekst.str();
+}
+
+void Parsell::LesDel(int del, const std::string& tekst) {
+    if (!IsOpen()) throw std::logic_error("Parsell::LesDel: Parsellen er ikke \xE5pen!");
+    {
+        StopGuard stopp(Meldingskanal::Instance());
+        std::istringstream kilde(tekst);
+        PSL::TIStream_PSL in(kilde);
+        Delen(*this, del).Read(in);
+    }
+    SettResultat(false);
+    SetDirty(true);
+    NotifyViews(kDataEndret);
+}
+
 void Parsell::LesTverrprofiltabell(const std::string& tekst) {
     if (!IsOpen()) IngenTverrprofiltabell("Parsell::LesTverrprofiltabell");
     std::istringstream kilde(tekst);

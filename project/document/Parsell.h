@@ -206,6 +206,17 @@ public:
     void ImporterLengdeprofilDXF(const std::filesystem::path& fil);
     void ImporterLengdeprofilSOSI(const std::filesystem::path& fil);
 
+    // --- a part in its stored form (the undo of an import) ---------------------------------
+    // The parts an import changes.
+    enum Del : int { kDelKart, kDelTverrprofiler, kDelHorisontalkurvatur, kDelVertikalkurvatur, kDelNormalprofil,
+                     kDelLedninger };
+    static bool ErDel(int del) { return del >= kDelKart && del <= kDelLedninger; }
+    // The part as the project file holds it, and read back in its place (all or
+    // nothing, as the part reads itself): the cached calculation dropped, the
+    // document marked changed and event 256 sent.
+    std::string SkrivDel(int del) const;
+    void LesDel(int del, const std::string& tekst);
+
     // --- cross-sections -------------------------------------------------------------------
     // The whole cross-section table as PSL text, and read back in its place. This
     // build of the project holds no cross-section table: both throw

@@ -21,5 +21,6 @@ void RegisterProjectClasses(Persistent::Registration& registration) {
     registration.Add<ParsellHandling::SettAdmInfo>();
     registration.Add<ParsellHandling::SettKorreksjonsfaktorer>();
     registration.Add<ParsellHandling::Tverrprofilering>();
+    registration.Add<ParsellHandling::Import>();
     registration.Add<OpprettLedning::Parametre>();
 }

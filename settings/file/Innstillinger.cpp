@@ -1,6 +1,7 @@
 #include "settings/file/Innstillinger.h"
 
 #include "platform/InputFile.h"
+#include "platform/Profile.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "toolkit/help/SystemError.h"
@@ -229,6 +230,8 @@ std::string InnstillingsfilUlesbar(const fs::path& fil) {
         const int feil = errno != 0 ? errno : EIO;
         return "Filen \"" + platform::shownPath(fil) + "\" kan ikke leses: " + tkl::ErrorCause(feil) + ".";
     }
+    if (const std::string tekst = platform::profileTextRefusal(fil); !tekst.empty())
+        return "Filen \"" + platform::shownPath(fil) + "\" kan ikke leses. " + tekst;
     return {};
 }
 

@@ -72,6 +72,51 @@ TEST_F(ProfileTest, ReadsIgnoreCaseOfSectionsAndKeys) {
 
 // A settings file with one line of 8 MB: the keys around it read as they are, and
 // so does the long value; reading is linear in the line's length.
+// A file in UTF-8, with or without the byte-order mark, is read as the Windows-1252
+// text it holds ("pr\xF8g", never "pr\xC3\xB8g"), its first section found behind the
+// mark, and the next write leaves it a Windows-1252 file; one with a character that
+// Windows-1252 lacks, or marked as UTF-8 and not, is unreadable and says why. A file
+// in Windows-1252 stays as it is.
+TEST_F(ProfileTest, AFileInUtf8IsReadAsTheTextItHoldsOrRefusedInWords) {
+    struct Tilfelle {
+        const char* navn;
+        std::string innhold;
+        const char* verdi;     // what a read of [Alternativer] Tekst gives
+        const char* nektet;    // part of the refusal, or null
+    };
+    const Tilfelle tilfeller[] = {
+        {"UTF-8", "[Alternativer]\nTekst=pr\xC3\xB8g \xE2\x82\xAC\n", "pr\xF8g \x80", nullptr},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF[Alternativer]\r\nTekst=pr\xC3\xB8g\r\n", "pr\xF8g", nullptr},
+        {"the mark alone before ASCII", "\xEF\xBB\xBF[Alternativer]\nTekst=prog\n", "prog", nullptr},
+        {"Windows-1252", "[Alternativer]\nTekst=pr\xF8g \xC3\n", "pr\xF8g \xC3", nullptr},
+        {"a letter Windows-1252 lacks", "[Alternativer]\nA=1\nTekst=\xC4\x8C\xC3\xA1hcesuolu\n", "standard",
+         "linje 3 har et tegn som ikke finnes i tegnsettet programmet bruker (Windows-1252): U+010C"},
+        {"marked and not UTF-8", "\xEF\xBB\xBF[Alternativer]\nTekst=pr\xF8g\n", "standard",
+         "merket som UTF-8, men linje 2 er ikke UTF-8"},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        writeFile(ini, t.innhold);
+        const platform::Profile p("Alternativer", ini);
+        EXPECT_EQ(p.GetString("Tekst", "standard"), t.verdi);
+        const std::string nektet = platform::profileTextRefusal(ini);
+        if (t.nektet) {
+            EXPECT_NE(nektet.find(t.nektet), std::string::npos) << nektet;
+            // Never replaced by a write: what it holds would be lost.
+            EXPECT_FALSE(p.WriteString("Ny", "1"));
+            EXPECT_EQ(readFile(ini), t.innhold);
+            continue;
+        }
+        EXPECT_EQ(nektet, "");
+        ASSERT_TRUE(p.WriteString("Ny", "1"));
+        const std::string skrevet = readFile(ini);
+        EXPECT_EQ(skrevet.find("\xEF\xBB\xBF"), std::string::npos);
+        EXPECT_NE(skrevet.find(std::string("Tekst=") + t.verdi), std::string::npos) << skrevet;
+        EXPECT_EQ(p.GetString("Tekst"), t.verdi);
+        EXPECT_EQ(p.GetString("Ny"), "1");
+    }
+}
+
 TEST_F(ProfileTest, OneVeryLongLine) {
     const std::string lang(1u << 20, 'x');
     writeFile(ini, "[A]\nfoer=1\nlang=" + lang + "\netter=2\n[" + lang + "\n[B]\nc=3\n");

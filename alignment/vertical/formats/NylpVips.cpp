@@ -285,7 +285,7 @@ void Vertikalkurvatur::EksporterNYLP(std::ostream& out) const {
     if (!out.good()) KastFeil("Skrivefeil");
 }
 
-void Vertikalkurvatur::EksporterVIPS(std::ostream& out) const {
+void Vertikalkurvatur::EksporterVIPS(std::ostream& out, bool noekkelord) const {
     if (!out.good()) KastFeil("Skrivefeil");
     // A VIPS block is its start and its end record: a lone VPI would be one marker
     // line, which no reader can tell from a block cut after its first line.
@@ -304,9 +304,43 @@ void Vertikalkurvatur::EksporterVIPS(std::ostream& out) const {
     FormatGuard guard(out);
     out.unsetf(std::ios::floatfield);
     out.precision(15);
+    if (noekkelord) out << "LINJPL\n";
     for (const Vinkelpunkt* vp : elementer_) {
         const bool midt = vp->GiForrige() && vp->GiNeste();
         out << vp->x << ' ' << vp->y << ' ' << (midt ? vp->GiRadius() : kVipsMarkoerRadius) << '\n';
     }
     if (!out.good()) KastFeil("Skrivefeil");
+}
+
+Vertikalformat VertikalformatForNavn(const std::filesystem::path& fil) {
+    // From the last dot of the name, as the import and the export take a name's type.
+    const std::string navn = fil.filename().string();
+    const std::size_t punkt = navn.rfind('.');
+    std::string endelse = punkt == std::string::npos ? std::string() : navn.substr(punkt);
+    for (char& c : endelse)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (endelse == ".inv") return Vertikalformat::VIPS;
+    if (endelse == ".ind") return Vertikalformat::VIPSMedNoekkelord;
+    return Vertikalformat::NYLP;
+}
+
+void SkrivVertikal(const Vertikalkurvatur& kurvatur, std::ostream& out, Vertikalformat format) {
+    if (format == Vertikalformat::NYLP)
+        kurvatur.EksporterNYLP(out);
+    else
+        kurvatur.EksporterVIPS(out, format == Vertikalformat::VIPSMedNoekkelord);
+}
+
+void LesVertikal(Vertikalkurvatur& kurvatur, std::istream& in, Vertikalformat format) {
+    if (format == Vertikalformat::NYLP)
+        kurvatur.ImporterNYLP(in);
+    else
+        kurvatur.ImporterVIPS(in, format == Vertikalformat::VIPSMedNoekkelord);
+}
+
+void KontrollerVertikal(std::istream& in, Vertikalformat format) {
+    if (format == Vertikalformat::NYLP)
+        KontrollerNYLP(in);
+    else
+        KontrollerVIPS(in, format == Vertikalformat::VIPSMedNoekkelord);
 }

@@ -145,7 +145,8 @@ public:
     // Write the whole alignment; "Skrivefeil" when the stream is not good before or
     // after. An alignment the format cannot hold is refused before anything is written.
     void EksporterNYLP(std::ostream& out) const;
-    void EksporterVIPS(std::ostream& out) const;
+    // With `noekkelord` the block follows the keyword "LINJPL", as ".ind" holds it.
+    void EksporterVIPS(std::ostream& out, bool noekkelord = false) const;
     // Exactly three numbers, the third above 999998.
     static bool ErVipsStartpost(const std::string& linje);
 

@@ -244,13 +244,17 @@ void CmFilEksportHorisontalkurvatur(QWidget* ramme, Horisontalkurvatur& kurvatur
 
 void CmFilEksportVertikalkurvatur(QWidget* ramme, Vertikalkurvatur& kurvatur) {
     const Kommando k{21410, 21411, 21412, 21413, "nyl", 18060};
-    eksportkommando::Kjoer(ramme, k,
-                           {{"inv", {[&](std::ostream& o) { kurvatur.EksporterVIPS(o); },
-                                     eksportkommando::SomImporten("Vertikalkurvaturen",
-                                                 [](std::istream& inn) { KontrollerVIPS(inn, false); })}},
-                            {"*", {[&](std::ostream& o) { kurvatur.EksporterNYLP(o); },
-                                   eksportkommando::SomImporten("Vertikalkurvaturen",
-                                               [](std::istream& inn) { KontrollerNYLP(inn); })}}});
+    // Each name is written in the form the import reads under it, and read back so.
+    eksportkommando::Skrivere skrivere;
+    for (const char* type : {"inv", "ind", "*"}) {
+        const Vertikalformat format = VertikalformatForNavn(std::string("fil.") + type);
+        skrivere.emplace(type, eksportkommando::Skriver(
+                                   [&kurvatur, format](std::ostream& o) { SkrivVertikal(kurvatur, o, format); },
+                                   eksportkommando::SomImporten("Vertikalkurvaturen", [format](std::istream& inn) {
+                                       KontrollerVertikal(inn, format);
+                                   })));
+    }
+    eksportkommando::Kjoer(ramme, k, skrivere);
 }
 
 void CmFilEksportNormalprofil(QWidget* ramme, Normalprofil& normalprofil) {

@@ -4,6 +4,7 @@
 // message, and the GISLINE check plugged in at start (no application file: silent).
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "app/gui/TavoEksport.h"
 #include "platform/Paths.h"
 #include "project/export/gui/EksportKommandoer.h"
@@ -70,6 +71,93 @@ TEST_F(ExportCommandsTest, FromTheMenu) {
     EXPECT_EQ(bokser.Shown()[1].text,
               "Feil ved eksport av horisontalkurvatur.\nAngitt filnavn har ukjent type.\nVelg blant utvalget av filtyper.");
     EXPECT_EQ(tavo::test::readFile(mappe_ / "h.abc"), "gammel");
+}
+
+// What File/Export/Vertikalkurvatur writes under a name, File/Import/Vertikalkurvatur
+// reads under it: every ending the two dialogs offer, the ".ind" both read, and names
+// of no form of their own, each exported from the sample and imported back over it
+// with the same VPIs.
+TEST_F(ExportCommandsTest, AVerticalAlignmentExportedUnderANameIsImportedBackUnderIt) {
+    app_->AapneParsell(EksempelKopi());
+    Vertikalkurvatur& k = *app_->GiParsell()->GiVertikalkurvatur();
+    ASSERT_GE(k.GiAntall(), 3u);
+    struct Vp {
+        double x, y, r;
+        bool operator==(const Vp&) const = default;
+    };
+    const auto vinkelpunkter = [&k] {
+        std::vector<Vp> v;
+        for (unsigned i = 0; i < k.GiAntall(); ++i)
+            v.push_back({k.Element(i).x, k.Element(i).y, k.Element(i).GiForrige() && k.Element(i).GiNeste()
+                                                                ? k.Element(i).GiRadius()
+                                                                : 0.0});
+        return v;
+    };
+    const std::vector<Vp> foer = vinkelpunkter();
+    JaTilImportSomErstatter ja{bokser};
+    for (const char* navn : {"v.nyl", "v.inv", "v.ind", "V.IND", "v.txt"}) {
+        SCOPED_TRACE(navn);
+        bokser.Clear();
+        Velg(mappe_ / navn);
+        Kjoer("&Vertikalkurvatur...");
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown()[0].text, "Vertikalkurvatur er vellykket eksportert.");
+        bokser.Clear();
+        Velg(mappe_ / navn);
+        FilImport("&Vertikalkurvatur...");
+        Vent();
+        ASSERT_FALSE(bokser.Shown().empty());
+        EXPECT_EQ(bokser.Shown().back().text.rfind("Vertikalkurvatur er vellykket importert.", 0), 0u)
+            << bokser.Shown().back().text;
+        const std::vector<Vp> etter = vinkelpunkter();
+        ASSERT_EQ(etter.size(), foer.size());
+        for (std::size_t i = 0; i < foer.size(); ++i) {
+            EXPECT_NEAR(etter[i].x, foer[i].x, 1e-4) << i;
+            EXPECT_NEAR(etter[i].y, foer[i].y, 1e-4) << i;
+            EXPECT_NEAR(etter[i].r, foer[i].r, 1e-4) << i;
+        }
+    }
+}
+
+// A name typed without an ending gets the ending of the type chosen in the dialog,
+// and is written in that type's form: never refused as of an unknown type, nor
+// written in the form of the dialog's first type.
+TEST_F(ExportCommandsTest, ANameWithoutAnEndingGetsTheChosenTypesEnding) {
+    app_->AapneParsell(EksempelKopi());
+    struct Tilfelle {
+        const char* meny;
+        int type;  // 1-based, as the dialog's filter counts
+        const char* navn;
+        const char* endelse;
+        const char* begynner;  // what the file written begins with
+    };
+    const Tilfelle tilfeller[] = {
+        {"&Vertikalkurvatur...", 1, "v1", ".nyl", "\n\n\n\n"},
+        {"&Vertikalkurvatur...", 2, "v2", ".inv", "0"},
+        {"&Horisontalkurvatur...", 4, "h4", ".dxf", "0\nSECTION"},
+        {"&Ledninger...", 1, "l1", ".ldnr", "LDNR"},
+        {"&Normalprofil...", 1, "n1", ".npd", ""},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        TCustomOpenSaveDialog::SetRunner([this, t](TCustomOpenSaveDialog& d) {
+            d.Dialog()->setDirectory(QString::fromStdString(mappe_.string()));
+            d.Dialog()->selectNameFilter(d.Dialog()->nameFilters().at(t.type - 1));
+            d.Dialog()->selectFile(QString::fromUtf8(t.navn));
+            static_cast<QDialog*>(d.Dialog())->accept();
+        });
+        bokser.Clear();
+        Kjoer(t.meny);
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_NE(bokser.Shown()[0].text.find("vellykket eksportert"), std::string::npos) << bokser.Shown()[0].text;
+        EXPECT_FALSE(fs::exists(mappe_ / t.navn));
+        const fs::path fil = mappe_ / (std::string(t.navn) + t.endelse);
+        ASSERT_TRUE(fs::exists(fil));
+        // Line ends as the export writes them: what matters is the form.
+        std::string innhold = tavo::test::readFile(fil);
+        innhold.erase(std::remove(innhold.begin(), innhold.end(), '\r'), innhold.end());
+        EXPECT_EQ(innhold.rfind(t.begynner, 0), 0u) << innhold.substr(0, 40);
+    }
 }
 
 TEST_F(ExportCommandsTest, ConstructionNeedsCrossSections) {

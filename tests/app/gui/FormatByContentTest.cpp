@@ -64,6 +64,11 @@ TEST_F(FormatByContentTest, AMapIsReadAsWhatItsFileHolds) {
         {tavo::test::dataDir() / "ground" / "map" / "map_entities_binary.dxf", "kart.dxfb", dxf},
         {eksempler / "terreng.dxf", "terreng", dxf},
         {eksempler / "terreng.sos", "terreng.txt", sosi},
+        // Under the other format's ending: read as what it holds, not by the reader the
+        // name would choose.
+        {tavo::test::dataDir() / "ground" / "map" / "map_entities_binary.dxf", "binaer.sos", dxf},
+        {eksempler / "terreng.dxf", "tekst-dxf.sos", dxf},
+        {eksempler / "terreng.sos", "sosi.dxf", sosi},
     };
     for (const Tilfelle& t : tilfeller) {
         SCOPED_TRACE(t.navn);
@@ -81,27 +86,54 @@ TEST_F(FormatByContentTest, AMapIsReadAsWhatItsFileHolds) {
     }
 }
 
-// Dropped on the window, a DXF without its ending asks for the centre line's layer as
-// one named ".dxf" does, and its line on that layer becomes the centre line.
+// A file of neither form is refused in words that say so, whatever its name, and the
+// map stays as it was; the file is not handed to the SOSI reader.
+TEST_F(FormatByContentTest, AMapFileOfNeitherFormIsRefusedSayingSo) {
+    ImporterKart(Kopi(fs::path(TAVO_SOURCE_DIR) / "examples" / "terreng.dxf", "kart.dxf"));
+    const std::size_t kurver = P().GiKart()->GiAntall();
+    ASSERT_GT(kurver, 0u);
+    for (const char* navn : {"tekst.sos", "tekst.dxf", "tekst.txt"}) {
+        SCOPED_TRACE(navn);
+        tavo::test::writeFile(mappe_ / navn, "Hei verden\nmed to linjer\n");
+        bokser.Clear();
+        JaTilImportSomErstatter ja{bokser};
+        ImporterKart(mappe_ / navn);
+        ASSERT_FALSE(bokser.Shown().empty());
+        const std::string& tekst = bokser.Shown().back().text;
+        EXPECT_NE(tekst.find("verken en DXF-fil"), std::string::npos) << tekst;
+        EXPECT_NE(tekst.find("eller en SOSI-fil"), std::string::npos) << tekst;
+        EXPECT_EQ(tekst.find("SOSI:"), std::string::npos) << tekst;
+        EXPECT_EQ(P().GiKart()->GiAntall(), kurver);
+    }
+}
+
+// Dropped on the window, a DXF without its ending, or under the SOSI ending, asks for
+// the centre line's layer as one named ".dxf" does, and its line on that layer
+// becomes the centre line.
 TEST_F(FormatByContentTest, ADroppedDxfWithoutItsEndingIsACentreLine) {
-    const fs::path fil = mappe_ / "senterlinje";
-    tavo::test::writeFile(fil,
-                          "0\nSECTION\n2\nENTITIES\n"
-                          "0\nLINE\n8\n2001\n10\n0.0\n20\n0.0\n30\n10.0\n11\n100.0\n21\n0.0\n31\n12.0\n"
-                          "0\nENDSEC\n0\nEOF\n");
-    bool spurt = false;
-    modaltest::VedNesteModal([&spurt](QWidget* w) {
-        spurt = true;
-        static_cast<QLineEdit*>(tkl::owl::GetDlgItem(w, 1105))->setText("2001");
-        static_cast<QAbstractButton*>(tkl::owl::GetDlgItem(w, StandardDialog::IDOK))->click();
-    });
-    bool lyktes = false;
-    EXPECT_TRUE(app_->AapneFil(fil, &lyktes));
-    EXPECT_TRUE(spurt);
-    EXPECT_TRUE(lyktes);
-    ASSERT_EQ(P().GiHorisontalkurvatur()->GiAntall(), 1u);
-    EXPECT_NEAR(P().GiHorisontalkurvatur()->GiSluttProfilnummer() - P().GiHorisontalkurvatur()->GiStartProfilnummer(),
-                100.0, 1e-9);
+    for (const char* navn : {"senterlinje", "senterlinje.sos"}) {
+        SCOPED_TRACE(navn);
+        // Ja to replacing the centre line of the case before.
+        JaTilImportSomErstatter ja{bokser};
+        const fs::path fil = mappe_ / navn;
+        tavo::test::writeFile(fil,
+                              "0\nSECTION\n2\nENTITIES\n"
+                              "0\nLINE\n8\n2001\n10\n0.0\n20\n0.0\n30\n10.0\n11\n100.0\n21\n0.0\n31\n12.0\n"
+                              "0\nENDSEC\n0\nEOF\n");
+        bool spurt = false;
+        modaltest::VedNesteModal([&spurt](QWidget* w) {
+            spurt = true;
+            static_cast<QLineEdit*>(tkl::owl::GetDlgItem(w, 1105))->setText("2001");
+            static_cast<QAbstractButton*>(tkl::owl::GetDlgItem(w, StandardDialog::IDOK))->click();
+        });
+        bool lyktes = false;
+        EXPECT_TRUE(app_->AapneFil(fil, &lyktes));
+        EXPECT_TRUE(spurt);
+        EXPECT_TRUE(lyktes);
+        ASSERT_EQ(P().GiHorisontalkurvatur()->GiAntall(), 1u);
+        EXPECT_NEAR(P().GiHorisontalkurvatur()->GiSluttProfilnummer() - P().GiHorisontalkurvatur()->GiStartProfilnummer(),
+                    100.0, 1e-9);
+    }
 }
 
 // The same for a SOSI file without its ending: only what it holds says that it is

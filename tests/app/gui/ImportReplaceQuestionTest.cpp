@@ -1,10 +1,12 @@
 // An import that replaces what the project holds asks first, as every step that
 // replaces work and cannot be undone asks: its question names what it replaces and
 // has Nei as its default. Nei leaves the project, its changed mark and the command
-// history exactly as they were; Ja imports (and the history goes, as after every
-// import). Over a project that holds nothing of the kind, and for a map imported to
-// supplement the one there, nothing is asked. Met through File/Import, a file
-// dropped on the window and a file named on the command line, on the sample project.
+// history exactly as they were; Ja imports, and the history goes, as the question
+// said. Over a project that holds nothing of the kind, and for a map imported to
+// supplement the one there, nothing is asked, and nothing of the history goes: the
+// import is one step of it, which undo takes back, and the edits before it stay.
+// Met through File/Import, a file dropped on the window and a file named on the
+// command line, on the sample project.
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "alignment/vertical/model/Vertikalkurvatur.h"
@@ -55,7 +57,9 @@ protected:
             app_->AapneParsell(kopi);
             ASSERT_EQ(P().GetDocPath(), kopi);
         }
-        // One edit before the import: the history that a Nei must keep.
+        // One edit before the import: the history that a Nei must keep. Each a step
+        // of its own, however quickly the import follows.
+        HverKommandoEtSteg();
         testsupport::NoopCommand kommando;
         Historie().Execute(kommando);
         ASSERT_EQ(Historie().Size(), 1u);
@@ -150,13 +154,29 @@ TEST_F(ImportReplaceQuestionTest, AnImportOverTheProjectsDataAsksFirstAndNeiLeav
         EXPECT_TRUE(t.erstattet(P()));
         EXPECT_EQ(Historie().Size(), 0u);
         EXPECT_TRUE(P().IsDirty());
-        // Over a new empty project: nothing to replace, nothing asked.
+        // Over a new empty project: nothing to replace, nothing asked, and the
+        // history keeps the edit before, with the import one undoable step after it.
         ASSERT_NO_FATAL_FAILURE(Programmet(false));
+        const std::string tom = Bytes();
         bokser.Clear();
         t.importer();
         Vent();
         ASSERT_GE(bokser.Shown().size(), 1u);
         EXPECT_EQ(bokser.Shown()[0].text.rfind(t.vellykket, 0), 0u) << bokser.Shown()[0].text;
+        const std::string importert = Bytes();
+        // (The typical section's file holds what a new project has: the bytes may stay.)
+        ASSERT_EQ(Historie().Size(), 2u);
+        EXPECT_EQ(Historie().Position(), 2u);
+        EXPECT_EQ(Historie().UndoDescriptions().front().rfind("import av ", 0), 0u)
+            << Historie().UndoDescriptions().front();
+        Historie().Undo();
+        Vent();
+        EXPECT_TRUE(Bytes() == tom);
+        EXPECT_EQ(Historie().Position(), 1u);
+        Historie().Redo();
+        Vent();
+        EXPECT_TRUE(Bytes() == importert);
+        EXPECT_TRUE(t.erstattet(P()));
     }
 }
 
@@ -189,6 +209,11 @@ TEST_F(ImportReplaceQuestionTest, AMapThatSupplementsAsksNothing) {
     ASSERT_GE(bokser.Shown().size(), 1u);
     EXPECT_EQ(bokser.Shown()[0].text.rfind("Kart er vellykket importert.", 0), 0u) << bokser.Shown()[0].text;
     EXPECT_EQ(P().GiKart()->GiAntall(), foer + 2);
+    // The edit before stays, and undo takes the two curves away again.
+    ASSERT_EQ(Historie().Size(), 2u);
+    Historie().Undo();
+    EXPECT_EQ(P().GiKart()->GiAntall(), foer);
+    EXPECT_EQ(Historie().Position(), 1u);
 }
 
 }  // namespace

@@ -250,7 +250,13 @@ TEST_F(ReadErrorMessagesTest, EveryReaderSaysWhichFileWhatIsWrongAndWhatStays) {
         // The typical section, the pipes, the cross-section data.
         {"typical section: cut short", Leser::Normalprofil, "kort.npd", npd.substr(0, npd.size() / 2),
          "slutter for tidlig, på linje"},
-        {"typical section: a map", Leser::Normalprofil, "kart.npd", kDxfKart, ""},
+        // A drawing is named as what it is by the imports that read no drawing: a DXF
+        // that an export of the pipes or the cross-sections wrote, say.
+        {"typical section: a map", Leser::Normalprofil, "kart.npd", kDxfKart, "Filen er en DXF-fil"},
+        {"pipes: a DXF", Leser::Ledninger, "ledninger.dxf", kDxfKart, "Filen er en DXF-fil"},
+        {"vertical alignment: a SOSI file", Leser::Vertikal, "kart.nyl", SosiHode() + ".SLUTT\n",
+         "Filen er en SOSI-fil"},
+        {"cross-section data: a DXF", Leser::Tverrprofiler, "tverrprofiler.dxf", kDxfKart, "Filen er en DXF-fil"},
         {"typical section: a value of 1e+308", Leser::Normalprofil, "stor.npd", MedTall(npd, "1e+308"),
          "har verdien 1e+308, som ikke er et tall"},
         {"pipes: cut short", Leser::Ledninger, "kort.ldnr", "LDNR 2\n9\n", "slutter for tidlig, på linje"},
@@ -306,6 +312,10 @@ TEST_F(ReadErrorMessagesTest, SettingsThatCannotBeReadAreNamedAtTheStart) {
         {kLoekke, "for mange symbolske lenker"},
         {kMappe, "er en mappe"},
         {"[Alternativer]\nHoeydeFormat=8 3\n;" + std::string(8u << 20, 'x') + "\n", "er for stor"},
+        // UTF-8 with a letter the settings' character set lacks (the Sami \xC8 of
+        // "\xC8\xE1hcesuolu" in UTF-8): refused, naming its line, never read as other text.
+        {"[Alternativer]\nHoeydeFormat=8 3\nTekstbehandler=/home/\xC4\x8C\xC3\xA1hcesuolu/skriv\n",
+         "linje 3 har et tegn som ikke finnes"},
     };
     for (const Ulesbar& t : tilfeller) {
         SCOPED_TRACE(t.innhold.substr(0, 20));

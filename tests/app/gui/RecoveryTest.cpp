@@ -555,9 +555,11 @@ TEST_F(RecoveryTest, ImportIsRecoveredFromItsSnapshot) {
 }
 
 // A failed import leaves the project, the history and the journal alone; a
-// successful one clears the history.
+// successful one that asked nothing (into an empty centre line) is one step after
+// the edit before it, which the journal holds, and leaves no snapshot.
 TEST_F(RecoveryTest, FailedImportChangesNothing) {
     platform::ScriptedMessageBoxes bokser;
+    HverKommandoEtSteg();
     Start();
     SettBredde(4.5);
     app_->OppdaterJournal();
@@ -574,8 +576,45 @@ TEST_F(RecoveryTest, FailedImportChangesNothing) {
     const fs::path tit = mappe_ / "veg.tit";
     tavo::test::writeFile(tit, tavo::test::readFile(tavo::test::dataDir() / "alignment/horizontal/golden.tit"));
     EXPECT_TRUE(app_->AapneFil(tit));
-    EXPECT_TRUE(Action::GlobalHistory::Instance()->IsEmpty());
-    EXPECT_TRUE(fs::exists(Fil("Gjenoppretting.psl")));
+    EXPECT_EQ(Action::GlobalHistory::Instance()->Size(), 2u);
+    EXPECT_FALSE(fs::exists(Fil("Gjenoppretting.psl")));
+    app_->OppdaterJournal();
+    EXPECT_NE(tavo::test::readFile(Fil("Gjenoppretting.chst")).find("CPIM"), std::string::npos);
+}
+
+// An import that asked nothing is a step of the journal as of the history: after a
+// kill the recovery brings back the edit before it, the import and the edit after
+// it, and undo takes the import back.
+TEST_F(RecoveryTest, AnImportThatAskedNothingIsRecoveredAsAStep) {
+    const fs::path tit = mappe_ / "veg.tit";
+    tavo::test::writeFile(tit, tavo::test::readFile(tavo::test::dataDir() / "alignment/horizontal/golden.tit"));
+    unsigned elementer = 0;
+    {
+        platform::ScriptedMessageBoxes bokser;
+        HverKommandoEtSteg();
+        Start();
+        ASSERT_NE(app_->GiParsell(), nullptr);
+        SettBredde(4.5);
+        ASSERT_EQ(app_->GiParsell()->GiHorisontalkurvatur()->GiAntall(), 0u);
+        ASSERT_TRUE(app_->AapneFil(tit));
+        elementer = app_->GiParsell()->GiHorisontalkurvatur()->GiAntall();
+        ASSERT_GT(elementer, 0u);
+        SettBredde(5.5);
+        app_->OppdaterJournal();
+        Drep();
+    }
+    platform::ScriptedMessageBoxes bokser;
+    bokser.Answer(platform::IDYES);
+    HverKommandoEtSteg();
+    Start();
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    EXPECT_EQ(app_->GiParsell()->GiHorisontalkurvatur()->GiAntall(), elementer);
+    EXPECT_DOUBLE_EQ(Bredde(), 5.5);
+    Action::History& historie = *Action::GlobalHistory::Instance();
+    ASSERT_EQ(historie.Size(), 3u);
+    historie.Undo(2);
+    EXPECT_EQ(app_->GiParsell()->GiHorisontalkurvatur()->GiAntall(), 0u);
+    EXPECT_DOUBLE_EQ(Bredde(), 4.5);
 }
 
 // The snapshot an import leaves is read back as an opening reads it before it is

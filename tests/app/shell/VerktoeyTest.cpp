@@ -277,9 +277,9 @@ TEST(Bakgrunnsberegning, TableSourceComputesTheElements) {
     EXPECT_EQ(tabell.snitt[2].kjoeringer, 2);
 }
 
-// A drawing or map file is known by its name where the name says, else by its first
-// bytes; nothing else, and nothing that is not a regular file, is taken for one.
-TEST(Tegningsformat, ByTheNameWhereItSaysElseByWhatTheFileHolds) {
+// A drawing or map file is known by its first bytes, whatever its name says; nothing
+// else, and nothing that is not a regular file, is taken for one.
+TEST(Tegningsformat, ByWhatTheFileHoldsWhateverItsName) {
     const fs::path mappe = tavo::test::freshDir("tegningsformat");
     const std::string binaer(std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + std::string("\0\0SECTION\0", 10));
     struct Tilfelle {
@@ -295,9 +295,15 @@ TEST(Tegningsformat, ByTheNameWhereItSaysElseByWhatTheFileHolds) {
         {"senter.tit", "10      1.000      0.000\n", Tegningsformat::Ukjent},
         {"tom.dxfb", "", Tegningsformat::Ukjent},
         {"kort.dxfb", "AutoCAD Binary", Tegningsformat::Ukjent},
-        // The name wins where it says: the reader of that format gives the words.
-        {"feil.dxf", ".HODE\n", Tegningsformat::DXF},
-        {"feil.SOS", "0\nSECTION\n", Tegningsformat::SOSI},
+        // What the file holds wins over what its name says; a file of neither form
+        // is of neither whatever its name.
+        {"feil.dxf", ".HODE\n", Tegningsformat::SOSI},
+        {"feil.SOS", "0\nSECTION\n", Tegningsformat::DXF},
+        {"binaer.sos", binaer, Tegningsformat::DXF},
+        {"tekst.dxf", "Hei verden\n", Tegningsformat::Ukjent},
+        {"tekst.sos", "Hei verden\n", Tegningsformat::Ukjent},
+        // Comment lines before the head, as the SOSI reader passes them over.
+        {"kommentar.sos", "! laget av et annet program\n\n!\n.HODE\n", Tegningsformat::SOSI},
     };
     for (const Tilfelle& t : tilfeller) {
         tavo::test::writeFile(mappe / t.navn, t.innhold);

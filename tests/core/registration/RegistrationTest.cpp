@@ -64,10 +64,10 @@ bool isTagByte(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && 
 
 }  // namespace
 
-TEST(ClassTags, TableHas165UniqueFourByteTags) {
+TEST(ClassTags, TableHas166UniqueFourByteTags) {
     const auto order = Persistent::StartUpOrder();
     const auto without = Persistent::TagsWithoutCreator();
-    EXPECT_EQ(order.size(), 165u);
+    EXPECT_EQ(order.size(), 166u);
     EXPECT_EQ(without.size(), 23u);
     std::set<std::string_view> seen;
     for (const auto& entry : order) {

@@ -9,9 +9,11 @@
 #include "tests/project/support/ProjectTestSupport.h"
 #include "tests/support/PslText.h"
 #include "tests/support/RecordingView.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -140,6 +142,50 @@ TEST_F(ParsellHandlingTest, ReplayedOnAReopenedProject) {
     lest.Undo(2);
     EXPECT_EQ(gjenaapnet.GiKorreksjonsfaktorer(), Massebalanse::Korreksjonsfaktorer());
     EXPECT_EQ(gjenaapnet.GiAdmInfo().ProsjektNavn, "");
+}
+
+// An import as a step: the part as it was before and after in its stored form. Do
+// and Undo put the one or the other in place, the stored command reads back the
+// same, a part no project has is refused when read, and an after that the part's
+// reader refuses leaves the part as it was.
+TEST_F(ParsellHandlingTest, AnImportIsAStepOfThePartBeforeAndAfter) {
+    Kart& kart = *p.GiKart();
+    const std::string foer = p.SkrivDel(Parsell::kDelKart);
+    {
+        const auto fil = tavo::test::freshDir("import") / "kart.dxf";
+        tavo::test::writeFile(fil, "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n2001\n10\n0\n20\n0\n30\n10\n11\n10\n21\n0\n"
+                                   "31\n12\n0\nENDSEC\n0\nEOF\n");
+        ASSERT_EQ(p.ImporterKartDXF(fil, Kart::LesTemakodeIntervaller("0-9999"), 0.1, false), 1u);
+    }
+    const std::string etter = p.SkrivDel(Parsell::kDelKart);
+    ASSERT_NE(foer, etter);
+    ParsellHandling::Import k(p, Parsell::kDelKart, "import av kart", foer, etter);
+    historikk.Add(k);
+    EXPECT_EQ(historikk.UndoDescriptions().front(), "import av kart");
+    historikk.Undo();
+    EXPECT_EQ(kart.GiAntall(), 0u);
+    historikk.Redo();
+    EXPECT_EQ(kart.GiAntall(), 1u);
+
+    const std::string lagret = testsupport::PslOf(k);
+    EXPECT_EQ(lagret.rfind("CPIM 1\nCMND 1\nPARS\n0\nimport av kart\n", 0), 0u) << lagret;
+    {
+        std::istringstream kilde(lagret);
+        PSL::TIStream_PSL in(kilde);
+        auto lest = Persistent::ReadObject(in);
+        ASSERT_NE(lest, nullptr);
+        EXPECT_EQ(testsupport::PslOf(*lest), lagret);
+    }
+    std::string ukjent = lagret;
+    ukjent.replace(ukjent.find("PARS\n0\n"), 7, "PARS\n9\n");
+    std::istringstream kilde(ukjent);
+    PSL::TIStream_PSL in(kilde);
+    ParsellHandling::Import tom;
+    EXPECT_ANY_THROW(tom.Read(in));
+
+    ParsellHandling::Import skadet(p, Parsell::kDelKart, "import av kart", foer, etter.substr(0, etter.size() / 2));
+    EXPECT_ANY_THROW(historikk.Execute(skadet));
+    EXPECT_EQ(kart.GiAntall(), 1u);
 }
 
 TEST_F(ParsellHandlingTest, UnknownAndWrongReferences) {

@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -231,6 +232,20 @@ int TCustomOpenSaveDialog::FilterIndexOf(const std::string& filter, const std::s
     return static_cast<int>(bars / 2 + 1);
 }
 
+std::string TCustomOpenSaveDialog::TypeEnding(const std::string& filter, int filterIndex,
+                                              const std::string& defaultExtension) {
+    const auto pairs = FilterPairs(filter);
+    if (filterIndex >= 1 && static_cast<std::size_t>(filterIndex) <= pairs.size()) {
+        const std::string& pattern = pairs[static_cast<std::size_t>(filterIndex - 1)].second;
+        const std::string first = pattern.substr(0, pattern.find(';'));
+        if (first.size() > 2 && first.compare(0, 2, "*.") == 0 &&
+            first.find_first_of("*?. ", 2) == std::string::npos)
+            return first.substr(1);
+    }
+    if (defaultExtension.empty()) return {};
+    return defaultExtension.front() == '.' ? defaultExtension : "." + defaultExtension;
+}
+
 TCustomOpenSaveDialog::TCustomOpenSaveDialog(QWidget* parent, bool save, const std::string& title,
                                              const std::filesystem::path& initialFile, const std::string& filter,
                                              int filterIndex, const std::string& defaultExtension,
@@ -289,6 +304,16 @@ void TCustomOpenSaveDialog::Build() {
     if (!filters.isEmpty()) dialog->setNameFilters(filters);
     if (data_.filterIndex >= 1 && data_.filterIndex <= filters.size())
         dialog->selectNameFilter(filters[data_.filterIndex - 1]);
+    // A name typed without an ending gets the chosen type's.
+    const auto giEndelse = [this, dialog](int filterIndex) {
+        const std::string ending = TypeEnding(data_.filter, filterIndex, data_.defaultExtension);
+        dialog->setDefaultSuffix(platform::toQt(ending.empty() ? ending : ending.substr(1)));
+    };
+    if (save_) {
+        giEndelse(data_.filterIndex);
+        QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
+                         [this, giEndelse](const QString&) { giEndelse(CurrentTypeIndex() + 1); });
+    }
     const std::filesystem::path initial = FileName();
     if (!data_.initialFolder.empty())
         dialog->setDirectory(platform::toQtPath(data_.initialFolder));
@@ -369,9 +394,18 @@ int TCustomOpenSaveDialog::Execute() {
         result = dialog_->exec() == QDialog::Accepted ? IDOK : IDCANCEL;
     }
     if (result == IDOK) {
+        // The ending of the type chosen last, however it was chosen.
+        if (save_) {
+            const std::string ending = TypeEnding(data_.filter, CurrentTypeIndex() + 1, data_.defaultExtension);
+            dialog_->setDefaultSuffix(platform::toQt(ending.empty() ? ending : ending.substr(1)));
+        }
         const QStringList files = dialog_->selectedFiles();
         if (!files.isEmpty()) {
-            data_.fileName = platform::fromQtPath(files.front());
+            std::filesystem::path name = platform::fromQtPath(files.front());
+            // Where the dialog left a typed name without an ending, the chosen type's.
+            if (save_ && QFileInfo(files.front()).fileName().indexOf(QLatin1Char('.')) < 0)
+                name += TypeEnding(data_.filter, CurrentTypeIndex() + 1, data_.defaultExtension);
+            data_.fileName = name;
             // A dialog that opens in a folder of its own (the program picker) does not
             // move where the others start.
             if (data_.initialFolder.empty()) RememberFolder(FileName().parent_path());

@@ -7,7 +7,8 @@
 //     the filter index counts from 1 (0: not given). Without an index, the type
 //     whose text holds the initial name's extension is chosen.
 //   - The save dialog changes the extension of the typed name when the user
-//     picks another type.
+//     picks another type, and gives a name typed without an ending the ending of
+//     the type chosen (TypeEnding).
 //   - The dialog never changes the process's current folder.
 //   - A save dialog refuses a name longer than its folder's file system takes,
 //     saying why.
@@ -82,6 +83,11 @@ public:
     static std::vector<std::pair<std::string, std::string>> FilterPairs(const std::string& filter);
     // The 1-based pair whose text holds `extension` (".rtf"), 0 when none.
     static int FilterIndexOf(const std::string& filter, const std::string& extension);
+    // The ending a save dialog gives a name typed without one: that of the type at
+    // the 1-based `filterIndex` (the first of its patterns, "*.inv;*.ind" gives
+    // ".inv"), or, for a type of no single ending ("*.*", "*.ti?") or none, the
+    // default extension (".nyl" for "nyl"); empty when neither has one.
+    static std::string TypeEnding(const std::string& filter, int filterIndex, const std::string& defaultExtension);
 
     using Runner = std::function<void(TCustomOpenSaveDialog& dialog)>;
     // Installs a runner in place of the person (null: the real modal dialog).
