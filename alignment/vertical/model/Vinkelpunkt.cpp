@@ -308,8 +308,8 @@ void Vinkelpunkt::Read(Persistent::TIStream& in) {
     PersistentVektor::LesVerdi(in, punkt);
     // The station keys the VPI among the others.
     PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Station, punkt.x, PSL::RoadValueRole::RowKey);
-    PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Height, punkt.y);
-    radius = PSL::ReadRoadValue(in, PSL::RoadQuantity::Radius);
+    PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Height, punkt.y, PSL::RoadValueRole::Alone);
+    radius = PSL::ReadRoadValue(in, PSL::RoadQuantity::Radius, PSL::RoadValueRole::Alone);
     in.EndObject(header);
     x = punkt.x;
     y = punkt.y;
