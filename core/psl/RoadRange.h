@@ -154,8 +154,9 @@ enum class RoadValueRole {
     RowKey,
     // Fixes the geometry of an element or the place of other data (a horizontal
     // element's stations, coordinates and radii, a map line's point, a pipe point's
-    // offset across the road, a chained terrain point's values, which place every
-    // point after it): at the end of its range it would move more than itself.
+    // offset across the road, a VPI's height, which fixes the grades to both its
+    // neighbours, a chained terrain point's values, which place every point after
+    // it): at the end of its range it would move more than itself.
     Geometry,
     // An end of the stretch of road where other data apply (the typical section's
     // extent): at the end of its range the stretch would be another, or shrink to one

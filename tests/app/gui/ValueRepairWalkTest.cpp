@@ -92,16 +92,18 @@ TEST_F(TavoFixture, EveryReaderOfAValueOutsideItsRangeRefusesOrKeepsEveryRowKeyA
             return true;
         });
         const bool aapnet = p.Open(fil);
-        ASSERT_TRUE(byttet);
+        EXPECT_TRUE(byttet);
         oversikt += leser.first + " " + PSL::RoadRangeOf(r.quantity).one + ": " +
                     (aapnet ? "satt til grensen" : "avvist") + "\n";
         if (aapnet) {
             ++rettet;
             // Only a value that stands alone, listed with its line; nothing else moved.
             EXPECT_EQ(r.role, PSL::RoadValueRole::Alone);
-            ASSERT_EQ(spurt.size(), 1u);
+            EXPECT_EQ(spurt.size(), 1u);
             const PSL::RoadValueRepair retting{r.quantity, verdi, PSL::RoadValueRepairs::Nearest(r.quantity, verdi), 0};
-            EXPECT_NE(spurt[0].find(": " + PSL::RoadValueRepairText(retting) + ".\n"), std::string::npos) << spurt[0];
+            if (!spurt.empty())
+                EXPECT_NE(spurt[0].find(": " + PSL::RoadValueRepairText(retting) + ".\n"), std::string::npos)
+                    << spurt[0];
             EXPECT_EQ(projecttest::RaderOgGeometri(p), foer);
         } else {
             ++avvist;
@@ -109,10 +111,10 @@ TEST_F(TavoFixture, EveryReaderOfAValueOutsideItsRangeRefusesOrKeepsEveryRowKeyA
             EXPECT_NE(r.role, PSL::RoadValueRole::Alone) << p.GiFeilmelding();
             EXPECT_TRUE(spurt.empty());
             const std::string grunn = PSL::RoadValueRepairs::UnrepairableReason(r.quantity, verdi, r.role);
-            ASSERT_FALSE(grunn.empty());
             const std::string& feil = p.GiFeilmelding();
             const std::size_t linje = feil.find("Linje ");
-            ASSERT_NE(linje, std::string::npos) << feil;
+            EXPECT_FALSE(grunn.empty() || linje == std::string::npos) << feil;
+            if (grunn.empty() || linje == std::string::npos) continue;
             EXPECT_TRUE(feil.substr(linje).find(" har " + std::string(PSL::RoadRangeOf(r.quantity).one) + " " +
                                                 PSL::RoadValueText(r.quantity, verdi) + ", som er utenfor") !=
                         std::string::npos)
