@@ -140,6 +140,9 @@ std::string RoadValueRepairs::UnrepairableReason(RoadQuantity quantity, double v
     case RoadValueRole::Geometry:
         return verdien + " er en del av geometrien og kan ikke flyttes: satt til n\xE6rmeste grense ville ogs\xE5 "
                          "andre data flytte seg.";
+    case RoadValueRole::Extent:
+        return verdien + " er en ende av strekningen der andre data gjelder, og kan ikke flyttes: satt til "
+                         "n\xE6rmeste grense ville de gjelde p\xE5 en annen strekning, eller ingen steder.";
     }
     return {};
 }
@@ -236,11 +239,27 @@ RoadValueReadWatch::~RoadValueReadWatch() { ReadWatcher() = std::move(previous_)
 
 namespace {
 
+std::function<void(const RoadValueRead&, double&)>& ReadVisitor() {
+    static std::function<void(const RoadValueRead&, double&)> visitor;
+    return visitor;
+}
+
+}  // namespace
+
+RoadValueReadVisit::RoadValueReadVisit(std::function<void(const RoadValueRead&, double&)> visitor)
+    : previous_(std::exchange(ReadVisitor(), std::move(visitor))) {}
+
+RoadValueReadVisit::~RoadValueReadVisit() { ReadVisitor() = std::move(previous_); }
+
+namespace {
+
 // The one check of a value read: told to the watcher, kept in range, repaired or
 // refused at the place `place()` gives (asked only then: telling the place costs).
 // Where the stream takes repairs, a refusal says why this value could not be one.
 template <class Place>
-void CheckRead(Persistent::TIStream& in, RoadQuantity quantity, double& value, RoadValueRole role, Place&& place) {
+void CheckRead(Persistent::TIStream& in, RoadQuantity quantity, double& value, RoadValueRole role,
+               const std::source_location& reader, Place&& place) {
+    if (ReadVisitor()) ReadVisitor()(RoadValueRead{reader, quantity, role}, value);
     if (ReadWatcher()) ReadWatcher()(quantity, value);
     if (InRoadRange(quantity, value)) return;
     RoadValueRepairs* repairs = in.GetRoadValueRepairs();
@@ -255,8 +274,8 @@ void CheckRead(Persistent::TIStream& in, RoadQuantity quantity, double& value, R
 }  // namespace
 
 void CheckReadRoadValueAt(Persistent::TIStream& in, std::streampos place, RoadQuantity quantity, double& value,
-                          RoadValueRole role) {
-    CheckRead(in, quantity, value, role, [place] { return place; });
+                          RoadValueRole role, std::source_location reader) {
+    CheckRead(in, quantity, value, role, reader, [place] { return place; });
 }
 
 std::streampos PlaceOfReadValue(Persistent::TIStream& in) { return PlaceOfLastValue(in); }
@@ -266,8 +285,9 @@ bool ReadValueKeepsRoadRange(RoadQuantity quantity, double value) {
     return InRoadRange(quantity, value);
 }
 
-void CheckReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, double& value, RoadValueRole role) {
-    CheckRead(in, quantity, value, role, [&in] { return PlaceOfLastValue(in); });
+void CheckReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, double& value, RoadValueRole role,
+                        std::source_location reader) {
+    CheckRead(in, quantity, value, role, reader, [&in] { return PlaceOfLastValue(in); });
 }
 
 namespace {
@@ -287,26 +307,30 @@ T ReadOfKind(Persistent::TIStream& in, RoadQuantity quantity) {
 
 }  // namespace
 
-double ReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, RoadValueRole role) {
+double ReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, RoadValueRole role,
+                     std::source_location reader) {
     double value = ReadOfKind<double>(in, quantity);
-    CheckReadRoadValue(in, quantity, value, role);
+    CheckReadRoadValue(in, quantity, value, role, reader);
     return value;
 }
 
-double ReadRoadValueIn(Persistent::TIStream& in, RoadQuantity quantity, double unitsPerStored) {
+double ReadRoadValueIn(Persistent::TIStream& in, RoadQuantity quantity, double unitsPerStored, RoadValueRole role,
+                       std::source_location reader) {
     const double value = ReadOfKind<double>(in, quantity);
     double inUnits = value * unitsPerStored;
-    CheckReadRoadValue(in, quantity, inUnits);
+    CheckReadRoadValue(in, quantity, inUnits, role, reader);
     return inUnits / unitsPerStored;
 }
 
-double ReadRoadValueOrUnbounded(Persistent::TIStream& in, RoadQuantity quantity, RoadValueRole role) {
+double ReadRoadValueOrUnbounded(Persistent::TIStream& in, RoadQuantity quantity, RoadValueRole role,
+                                std::source_location reader) {
     double value = ReadOfKind<double>(in, quantity);
-    if (!IsUnboundedMark(value)) CheckReadRoadValue(in, quantity, value, role);
+    if (!IsUnboundedMark(value)) CheckReadRoadValue(in, quantity, value, role, reader);
     return value;
 }
 
-int ReadRoadWhole(Persistent::TIStream& in, RoadQuantity quantity, double unitsPerStored) {
+int ReadRoadWhole(Persistent::TIStream& in, RoadQuantity quantity, RoadValueRole role, double unitsPerStored,
+                  std::source_location reader) {
     const long long value = ReadOfKind<long long>(in, quantity);
     // Wider than the field: no version wrote it.
     if (value < INT32_MIN || value > INT32_MAX)
@@ -315,7 +339,7 @@ int ReadRoadWhole(Persistent::TIStream& in, RoadQuantity quantity, double unitsP
     // Checked in its kind's unit; a value set to the nearest end of its range goes
     // back into the stored unit.
     double checked = static_cast<double>(value) * unitsPerStored;
-    CheckReadRoadValue(in, quantity, checked);
+    CheckReadRoadValue(in, quantity, checked, role, reader);
     return static_cast<int>(std::lround(checked / unitsPerStored));
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <ios>
 #include <optional>
+#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -139,19 +140,28 @@ void CheckRoadValue(RoadQuantity quantity, double value);
 // What a value read holds in place besides itself. An opening of what an older
 // version saved (RoadValueRepairs) sets a value outside its range to the nearest end
 // only where that changes the value alone; every reader says so of each value it
-// checks, and a value that is more than itself is refused instead.
+// checks (there is no default: a reader nobody looked at is refused, never repaired),
+// and a value that is more than itself is refused instead.
 enum class RoadValueRole {
-    // The value and nothing else: a height, a width, a radius of a vertical curve.
+    // The value and nothing else: nothing else in the file is placed or reckoned by
+    // it, so at the end of its range every row, key and geometry stays where it was
+    // (a height, a width, a crossfall, a radius of a vertical curve, a setting of a
+    // drawing or a print).
     Alone,
     // Keys its row in a table sorted by it (a cross-section's, a VPI's or a pipe
     // point's station, a map point's offset): at the end of its range it would move
     // the row among the others, and rows beyond the end would fall together.
     RowKey,
     // Fixes the geometry of an element or the place of other data (a horizontal
-    // element's stations, coordinates and radii, a chained terrain point's values,
-    // which place every point after it): at the end of its range it would move more
-    // than itself.
+    // element's stations, coordinates and radii, a map line's point, a pipe point's
+    // offset across the road, a VPI's height, which fixes the grades to both its
+    // neighbours, a chained terrain point's values, which place every point after
+    // it): at the end of its range it would move more than itself.
     Geometry,
+    // An end of the stretch of road where other data apply (the typical section's
+    // extent): at the end of its range the stretch would be another, or shrink to one
+    // station where the data apply nowhere.
+    Extent,
 };
 
 // A reader's refusal of a value outside its kind's range: damage of the text, at the
@@ -259,14 +269,15 @@ bool IsUnboundedMark(double value);
 // (RoadValueRepairs). The one check of each number that comes in by a file; a save
 // reads what it wrote back through the same checks before it replaces a file.
 // `role`: what else the value holds in place (RoadValueRole); anything but Alone is
-// refused rather than set to the nearest end. Every reader of a key or of geometry
-// says so here, in the reads below alike.
-void CheckReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, double& value,
-                        RoadValueRole role = RoadValueRole::Alone);
+// refused rather than set to the nearest end. Every reader says it, in the reads
+// below alike: none has a default. `reader`: where the reader checks the value, for
+// whoever walks the readers (RoadValueReadVisit); left to its default.
+void CheckReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, double& value, RoadValueRole role,
+                        std::source_location reader = std::source_location::current());
 // The same for a value read earlier, at `place` (PlaceOfReadValue), whose kind the
 // reader learns only after it: a two-part table names its centre row after its rows.
 void CheckReadRoadValueAt(Persistent::TIStream& in, std::streampos place, RoadQuantity quantity, double& value,
-                          RoadValueRole role = RoadValueRole::Alone);
+                          RoadValueRole role, std::source_location reader = std::source_location::current());
 // For a reader that checks what it read only once it learns its kinds, and then drops
 // it rather than refusing the file (a window's stored view, whose kinds only the
 // window knows): whether the value keeps its kind's range, told to whoever watches
@@ -275,19 +286,22 @@ bool ReadValueKeepsRoadRange(RoadQuantity quantity, double value);
 // Where the value just read from `in` stood, for a check made later.
 std::streampos PlaceOfReadValue(Persistent::TIStream& in);
 // Reads a number of the kind from `in` and checks it so.
-double ReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, RoadValueRole role = RoadValueRole::Alone);
+double ReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, RoadValueRole role,
+                     std::source_location reader = std::source_location::current());
 // A value kept in another unit than its kind's (a culvert's fall, kept as a ratio of
 // heights and typed in per mille): read, and checked as `unitsPerStored` times the
 // number stored, so that it keeps the range and the words it is typed with.
-double ReadRoadValueIn(Persistent::TIStream& in, RoadQuantity quantity, double unitsPerStored);
+double ReadRoadValueIn(Persistent::TIStream& in, RoadQuantity quantity, double unitsPerStored, RoadValueRole role,
+                       std::source_location reader = std::source_location::current());
 // The same where the project may keep the mark of a value not given or an open end
 // (IsUnboundedMark) instead: the mark is read as it is.
-double ReadRoadValueOrUnbounded(Persistent::TIStream& in, RoadQuantity quantity,
-                                RoadValueRole role = RoadValueRole::Alone);
+double ReadRoadValueOrUnbounded(Persistent::TIStream& in, RoadQuantity quantity, RoadValueRole role,
+                                std::source_location reader = std::source_location::current());
 // A whole number of the kind: read wide, refused when it does not fit the kind (and so
 // never wraps into the field). A whole number kept in another unit than its kind's
 // (a margin in tenths of a millimetre) is checked as `unitsPerStored` times it.
-int ReadRoadWhole(Persistent::TIStream& in, RoadQuantity quantity, double unitsPerStored = 1.0);
+int ReadRoadWhole(Persistent::TIStream& in, RoadQuantity quantity, RoadValueRole role, double unitsPerStored = 1.0,
+                  std::source_location reader = std::source_location::current());
 
 // Every number a reader checks, told to whoever watches (tests that compare the kind
 // a value is read with to the kind its field and cell keep): its kind and its value in
@@ -301,6 +315,30 @@ public:
 
 private:
     std::function<void(RoadQuantity, double)> previous_;
+};
+
+// A value a reader checks, as the check is told of it: where the reader checks it (its
+// source file and line), its kind and its role.
+struct RoadValueRead {
+    std::source_location reader;
+    RoadQuantity quantity;
+    RoadValueRole role;
+};
+
+// For a test that walks every reader of a value of a kind, from the checks themselves
+// rather than from a list: while an object of this class lives, each check of a value
+// read (CheckReadRoadValue and the reads above) is first told to `visitor`, which may
+// put another value in its place, as if the file held it; the check then takes that
+// one. One visitor at a time.
+class RoadValueReadVisit {
+public:
+    explicit RoadValueReadVisit(std::function<void(const RoadValueRead&, double& value)> visitor);
+    ~RoadValueReadVisit();
+    RoadValueReadVisit(const RoadValueReadVisit&) = delete;
+    RoadValueReadVisit& operator=(const RoadValueReadVisit&) = delete;
+
+private:
+    std::function<void(const RoadValueRead&, double&)> previous_;
 };
 
 // A command's refusal of a value it would make outside its kind's range. What a

@@ -42,7 +42,7 @@ void VariabelPunkt::Read(Persistent::TIStream& in) {
     PersistentVektor::LesVerdi(in, v);
     // The station keys the point among the others.
     PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Station, v.x, PSL::RoadValueRole::RowKey);
-    if (lesteVerdiersOmfang) PSL::CheckReadRoadValue(in, *lesteVerdiersOmfang, v.y);
+    if (lesteVerdiersOmfang) PSL::CheckReadRoadValue(in, *lesteVerdiersOmfang, v.y, PSL::RoadValueRole::Alone);
     Profilnummer = v.x;
     Verdi = v.y;
 }
@@ -141,7 +141,7 @@ bool VariabelDoc::LesTillegg(Persistent::TIStream& in, std::uint64_t) {
     // now the table has not been touched yet.
     if (lesKonstant_) {
         in >> lestKonstant_;
-        if (const auto omfang = PunktOmfang()) PSL::CheckReadRoadValue(in, *omfang, lestKonstant_);
+        if (const auto omfang = PunktOmfang()) PSL::CheckReadRoadValue(in, *omfang, lestKonstant_, PSL::RoadValueRole::Alone);
     }
     return true;
 }

@@ -27,7 +27,7 @@ void ReadTwo(P& p, Persistent::TIStream& in, double& a, double& b, PSL::RoadQuan
     const Persistent::Header header{p.Tag(), p.Version()};
     in.ReadHeader(header);
     const double first = PSL::ReadRoadValueOrUnbounded(in, firstKind, PSL::RoadValueRole::RowKey);
-    const double second = PSL::ReadRoadValueOrUnbounded(in, secondKind);
+    const double second = PSL::ReadRoadValueOrUnbounded(in, secondKind, PSL::RoadValueRole::Alone);
     in.EndObject(header);
     a = first;
     b = second;
@@ -108,11 +108,11 @@ void NivellementLagskillePunkt::Write(Persistent::TOStream& out) const {
 void NivellementLagskillePunkt::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     in.ReadHeader(header);
-    const double h = PSL::ReadRoadValue(in, Q::Height);
+    const double h = PSL::ReadRoadValue(in, Q::Height, PSL::RoadValueRole::Alone);
     // The offset keys the point among the others.
     const double a = PSL::ReadRoadValue(in, Q::Offset, PSL::RoadValueRole::RowKey);
     // The reading is a height on the staff, typed and shown as one.
-    const double r = PSL::ReadRoadValue(in, Q::Height);
+    const double r = PSL::ReadRoadValue(in, Q::Height, PSL::RoadValueRole::Alone);
     in.EndObject(header);
     instrumenthoeyde = h;
     avstand = a;

@@ -94,11 +94,18 @@ std::size_t ReadCount(Persistent::TIStream& in, std::uint64_t minBytesPerItem) {
 }
 
 // A map's plan coordinates and heights keep their kinds' ranges, as every import of
-// a map keeps them.
-void CheckCoordinate(Persistent::TIStream& in, double& v) {
-    PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Coordinate, v);
+// a map keeps them. A coordinate places a point that the map's lines join: at the
+// end of its range the point would move along one axis only, as far as the range's
+// end, and every segment to it across the map, so an opening refuses it. A height is
+// the point's or the contour's value alone (as a cross-section's terrain height is).
+// Each is told to whoever walks the readers by the line that checks it.
+void CheckCoordinate(Persistent::TIStream& in, double& v,
+                     std::source_location reader = std::source_location::current()) {
+    PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Coordinate, v, PSL::RoadValueRole::Geometry, reader);
 }
-void CheckHeight(Persistent::TIStream& in, double& v) { PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Height, v); }
+void CheckHeight(Persistent::TIStream& in, double& v, std::source_location reader = std::source_location::current()) {
+    PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Height, v, PSL::RoadValueRole::Alone, reader);
+}
 
 }  // namespace
 

@@ -65,7 +65,7 @@ void KartTegner::Read(Persistent::TIStream& in) {
     }
     in >> ny.standardpenn_;
     // Millimetres on the drawing, as its field (KartTegnerDlg) keeps it.
-    if (v >= 4) ny.toleranse_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::PaperLength);
+    if (v >= 4) ny.toleranse_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::PaperLength, PSL::RoadValueRole::Alone);
     else ny.toleranse_ = kStandardToleranse;
     in.EndObject(header);
     if (v == 2) ny.VekslAlternativ(kUspesifiserte);

@@ -24,10 +24,10 @@ void Stikkrenne::Read(Persistent::TIStream& in) {
     using Q = PSL::RoadQuantity;
     Stikkrenne lest;
     lest.profilnummer_ = PSL::ReadRoadValue(in, Q::Station, PSL::RoadValueRole::RowKey);
-    lest.hoeydeInn_ = PSL::ReadRoadValue(in, Q::Height);
-    lest.lengde_ = PSL::ReadRoadValue(in, Q::Length);
-    lest.dimensjon_ = PSL::ReadRoadWhole(in, Q::PipeDimension);
-    if (versjon >= 2) lest.fall_ = PSL::ReadRoadValueIn(in, Q::PerMille, kPromillePerFall);
+    lest.hoeydeInn_ = PSL::ReadRoadValue(in, Q::Height, PSL::RoadValueRole::Alone);
+    lest.lengde_ = PSL::ReadRoadValue(in, Q::Length, PSL::RoadValueRole::Alone);
+    lest.dimensjon_ = PSL::ReadRoadWhole(in, Q::PipeDimension, PSL::RoadValueRole::Alone);
+    if (versjon >= 2) lest.fall_ = PSL::ReadRoadValueIn(in, Q::PerMille, kPromillePerFall, PSL::RoadValueRole::Alone);
     in.EndObject(header);
     *this = lest;
 }

@@ -74,7 +74,7 @@ void HorisontalplanTegner::Read(Persistent::TIStream& in) {
     // before version 6.
     auto lesEtikett = [&] {
         const int hoeyde = LesSkrifthoeyde(in);
-        const double intervall = PSL::ReadRoadValue(in, PSL::RoadQuantity::Length);
+        const double intervall = PSL::ReadRoadValue(in, PSL::RoadQuantity::Length, PSL::RoadValueRole::Alone);
         ny.senterlinje_.profilnummerSkrift = Skrift("Arial", hoeyde, platform::RGB(0, 0, 0), 400, false, false, false);
         ny.senterlinje_.profilnummerIntervall = intervall;
     };

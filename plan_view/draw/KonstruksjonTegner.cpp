@@ -95,7 +95,7 @@ void KonstruksjonTegner::Read(Persistent::TIStream& in) {
         }
         in >> ny.standardpenn_ >> ny.symbolpenn_;
         // Metres along the road, as its field (PlanDialoger) keeps it.
-        if (v >= 3) ny.intervall_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Length);
+        if (v >= 3) ny.intervall_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Length, PSL::RoadValueRole::Alone);
         else ny.intervall_ = kStandardIntervall;
     }
     in.EndObject(header);

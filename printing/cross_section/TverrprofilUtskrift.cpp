@@ -342,20 +342,20 @@ void TverrprofilUtskriftTegner::Read(Persistent::TIStream& in) {
     // Each value as the contents page types it: the spacings in tenths of a
     // millimetre, kept as lengths on the sheet.
     using Q = PSL::RoadQuantity;
-    ny.profilbredde = PSL::ReadRoadValue(in, Q::Width);
-    ny.minProfilhoeyde = PSL::ReadRoadValue(in, Q::Height);
+    ny.profilbredde = PSL::ReadRoadValue(in, Q::Width, PSL::RoadValueRole::Alone);
+    ny.minProfilhoeyde = PSL::ReadRoadValue(in, Q::Height, PSL::RoadValueRole::Alone);
     ny.maksProfilhoeyde = 99.0;
-    if (versjon >= 4) ny.maksProfilhoeyde = PSL::ReadRoadValue(in, Q::Height);
-    ny.sideforskyvning = PSL::ReadRoadValue(in, Q::Offset);
-    ny.profilmellomrom = PSL::ReadRoadWhole(in, Q::PaperLength, 0.1);
-    ny.antallSpalter = PSL::ReadRoadWhole(in, Q::Count);
-    ny.spaltemellomrom = PSL::ReadRoadWhole(in, Q::PaperLength, 0.1);
+    if (versjon >= 4) ny.maksProfilhoeyde = PSL::ReadRoadValue(in, Q::Height, PSL::RoadValueRole::Alone);
+    ny.sideforskyvning = PSL::ReadRoadValue(in, Q::Offset, PSL::RoadValueRole::Alone);
+    ny.profilmellomrom = PSL::ReadRoadWhole(in, Q::PaperLength, PSL::RoadValueRole::Alone, 0.1);
+    ny.antallSpalter = PSL::ReadRoadWhole(in, Q::Count, PSL::RoadValueRole::Alone);
+    ny.spaltemellomrom = PSL::ReadRoadWhole(in, Q::PaperLength, PSL::RoadValueRole::Alone, 0.1);
     ny.intervallfilter = false;
     ny.intervall = 10.0;
     if (versjon >= 2) {
         int filter = 0;
         in >> filter;
-        ny.intervall = PSL::ReadRoadValue(in, Q::Length);
+        ny.intervall = PSL::ReadRoadValue(in, Q::Length, PSL::RoadValueRole::Alone);
         ny.intervallfilter = filter == 1;
     }
     ny.innrammingspenn = Penn();

@@ -139,7 +139,8 @@ void UtskriftTegner::Read(Persistent::TIStream& in) {
     // they are typed.
     for (Marger* m : {&ny.arkmarger, &ny.rammemarger})
         for (int* margin : {&m->venstre, &m->hoeyre, &m->topp, &m->bunn})
-            *margin = PSL::ReadRoadWhole(in, PSL::RoadQuantity::PaperLength, 1.0 / kTiendelerPerMm);
+            *margin = PSL::ReadRoadWhole(in, PSL::RoadQuantity::PaperLength, PSL::RoadValueRole::Alone,
+                                            1.0 / kTiendelerPerMm);
     in >> ny.rammepenn >> ny.tittelfelt;
     if (versjon >= 2) {
         // The sheet's scale, and those it had lately, keep the range of a print's

@@ -358,8 +358,8 @@ void Utskrift::Read(Persistent::TIStream& in) {
     int omfang = 0;
     if (versjon >= 4) in >> omfang;
     // The stretch printed, in stations as the general page types them.
-    const double fra = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station);
-    const double til = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station);
+    const double fra = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station, PSL::RoadValueRole::Alone);
+    const double til = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station, PSL::RoadValueRole::Alone);
     std::unique_ptr<UtskriftTegner> tegner;
     if (versjon >= 2) {
         tegner = Persistent::CloneAs(*tegner_);

@@ -150,8 +150,8 @@ void HorisontalplanUtskriftTegner::Read(Persistent::TIStream& in) {
         PersistentVektor c;
         in >> c;
         // The plan's centre is a point of the map, typed as its coordinates.
-        PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Coordinate, c.x);
-        PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Coordinate, c.y);
+        PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Coordinate, c.x, PSL::RoadValueRole::Alone);
+        PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Coordinate, c.y, PSL::RoadValueRole::Alone);
         ny.senter = {c.x, c.y};
     } else {
         ny.senter = {0.0, 0.0};

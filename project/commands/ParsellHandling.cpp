@@ -142,10 +142,10 @@ void Tverrprofilering::Read(Persistent::TIStream& in) {
     lest.LesStart(in);
     in >> lest.terreng_ >> lest.masseutskiftning_ >> lest.fjell_;
     // The widths to either side, and the distance between cross-sections along the road.
-    lest.venstre_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Offset);
-    lest.hoeyre_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Offset);
+    lest.venstre_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Offset, PSL::RoadValueRole::Alone);
+    lest.hoeyre_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Offset, PSL::RoadValueRole::Alone);
     in >> lest.flagg_;
-    lest.avstand_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station);
+    lest.avstand_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station, PSL::RoadValueRole::Alone);
     in >> lest.memento_;
     in.EndObject(header);
     *this = lest;

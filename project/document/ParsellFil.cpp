@@ -228,10 +228,10 @@ bool Parsell::Open(const std::filesystem::path& sti) {
             stempel = platform::FileStamp::of(sti_);
             // Where the user can be asked, a value an older version stored outside
             // its kind's range is taken at the nearest end of the range, and the
-            // project opens so only when the user says so. Only a value that stands
-            // alone is taken so (PSL::RoadValueRole): a key of a row or a part of the
-            // geometry refuses the open, so the question can say that nothing else
-            // changes.
+            // project opens so only when the user says so. Only a value its reader
+            // marks as standing alone is taken so (PSL::RoadValueRole): a key of a
+            // row, a part of the geometry and an end of the typical section's extent
+            // refuse the open, so the question can say that nothing else changes.
             PSL::RoadValueRepairs rettinger;
             LesFil(sti_, *d, rettingsspoersmaal_ ? &rettinger : nullptr);
             if (!rettinger.List().empty()) {

@@ -16,9 +16,9 @@ void Korreksjonsfaktorer::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     in.ReadHeader(header);
     // A factor of 0 or less would wipe a volume out or turn the balance around.
-    const double f = PSL::ReadRoadValue(in, PSL::RoadQuantity::Factor);
-    const double j = PSL::ReadRoadValue(in, PSL::RoadQuantity::Factor);
-    const double r = PSL::ReadRoadValue(in, PSL::RoadQuantity::Factor);
+    const double f = PSL::ReadRoadValue(in, PSL::RoadQuantity::Factor, PSL::RoadValueRole::Alone);
+    const double j = PSL::ReadRoadValue(in, PSL::RoadQuantity::Factor, PSL::RoadValueRole::Alone);
+    const double r = PSL::ReadRoadValue(in, PSL::RoadQuantity::Factor, PSL::RoadValueRole::Alone);
     in.EndObject(header);
     fylling = f;
     jord = j;

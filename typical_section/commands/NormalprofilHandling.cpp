@@ -94,17 +94,17 @@ void SettParameter::Read(Persistent::TIStream& in) {
     if (id < 0 || id >= kAntallVegParametre)
         throw std::runtime_error("NormalprofilHandling::SettParameter::Read: Ugyldig parameter-id!");
     if (v <= 1) {
-        profilnummer = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station);
+        profilnummer = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station, PSL::RoadValueRole::RowKey);
         in >> side;
     } else {
         in >> side;
-        profilnummer = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station);
+        profilnummer = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station, PSL::RoadValueRole::RowKey);
     }
     // The value keeps the range of its parameter, as a typed one does. The old value
     // is taken again from the typical section when the command is done.
     in >> ny;
     if (const auto omfang = VegParameterOmfang(static_cast<VegParameterId>(id)))
-        PSL::CheckReadRoadValue(in, *omfang, ny);
+        PSL::CheckReadRoadValue(in, *omfang, ny, PSL::RoadValueRole::Alone);
     in >> gammel;
     if (v >= 3) in >> hadde;
     in.EndObject(header);
@@ -217,7 +217,7 @@ void Opprydding::Read(Persistent::TIStream& in) {
     int modus = 0;
     std::string memento;
     in >> referanse;
-    profilnummer = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station);
+    profilnummer = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station, PSL::RoadValueRole::RowKey);
     in >> modus >> memento;
     in.EndObject(header);
     referanse_.swap(referanse);
@@ -268,8 +268,8 @@ void SettUtstrekning::Read(Persistent::TIStream& in) {
     Action::Command::Read(in);
     SettUtstrekning lest;
     in >> lest.referanse_ >> lest.nyModus_;
-    lest.nyStart_ = PSL::ReadRoadValueOrUnbounded(in, PSL::RoadQuantity::Station);
-    lest.nySlutt_ = PSL::ReadRoadValueOrUnbounded(in, PSL::RoadQuantity::Station);
+    lest.nyStart_ = PSL::ReadRoadValueOrUnbounded(in, PSL::RoadQuantity::Station, PSL::RoadValueRole::Extent);
+    lest.nySlutt_ = PSL::ReadRoadValueOrUnbounded(in, PSL::RoadQuantity::Station, PSL::RoadValueRole::Extent);
     in >> lest.gammelModus_ >> lest.gammelStart_ >> lest.gammelSlutt_;
     in.EndObject(header);
     *this = lest;

@@ -370,6 +370,6 @@ void Normalprofil::Parametre::POpen(Persistent::TIStream& in, int v) {
 
 void Normalprofil::Parametre::LesUtstrekning(Persistent::TIStream& in) {
     // Each end a station, or the open end.
-    start = PSL::ReadRoadValueOrUnbounded(in, PSL::RoadQuantity::Station);
-    slutt = PSL::ReadRoadValueOrUnbounded(in, PSL::RoadQuantity::Station);
+    start = PSL::ReadRoadValueOrUnbounded(in, PSL::RoadQuantity::Station, PSL::RoadValueRole::Extent);
+    slutt = PSL::ReadRoadValueOrUnbounded(in, PSL::RoadQuantity::Station, PSL::RoadValueRole::Extent);
 }

@@ -49,7 +49,9 @@ namespace {
 
 // A pen's width, in tenths of a millimetre: it keeps the range of lengths on a sheet
 // that the pen dialog types it in (millimetres).
-int LesBredde(Persistent::TIStream& in) { return PSL::ReadRoadWhole(in, PSL::RoadQuantity::PaperLength, 0.1); }
+int LesBredde(Persistent::TIStream& in) {
+    return PSL::ReadRoadWhole(in, PSL::RoadQuantity::PaperLength, PSL::RoadValueRole::Alone, 0.1);
+}
 
 }  // namespace
 

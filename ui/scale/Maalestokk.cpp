@@ -38,7 +38,7 @@ void Maalestokk::Les(Persistent::TIStream& in, std::optional<PSL::RoadQuantity> 
     // zero, below zero or not a number cannot be used or zoomed out of, so a file
     // that holds one is damaged. The value is kept as it was.
     if (!std::isfinite(ny) || !(ny > 0.0)) in.ThrowInputError();
-    if (art) PSL::CheckReadRoadValue(in, *art, ny);
+    if (art) PSL::CheckReadRoadValue(in, *art, ny, PSL::RoadValueRole::Alone);
     in.EndObject(header);
     verdi = ny;
 }

@@ -133,7 +133,7 @@ void BeregnSirkelbue::Write(Persistent::TOStream& out) const {
 void BeregnSirkelbue::Read(Persistent::TIStream& in) {
     LesAlt(*this, in, [&in](BeregnSirkelbue& k) {
         in >> k.referanse_ >> k.indeks_;
-        k.radius_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Radius);
+        k.radius_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Radius, PSL::RoadValueRole::Geometry);
         in >> k.memento_;
     });
 }
@@ -163,10 +163,10 @@ void BeregnProfilnummer::Write(Persistent::TOStream& out) const {
 void BeregnProfilnummer::Read(Persistent::TIStream& in) {
     LesAlt(*this, in, [&in](BeregnProfilnummer& k) {
         in >> k.referanse_;
-        k.startProfilnummer_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station);
+        k.startProfilnummer_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station, PSL::RoadValueRole::Geometry);
         PersistentVektor::LesVerdi(in, k.startpunkt_);
-        PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Coordinate, k.startpunkt_.x);
-        PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Coordinate, k.startpunkt_.y);
+        PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Coordinate, k.startpunkt_.x, PSL::RoadValueRole::Geometry);
+        PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Coordinate, k.startpunkt_.y, PSL::RoadValueRole::Geometry);
         in >> k.memento_;
     });
 }
@@ -202,8 +202,8 @@ void BeregnKoordinater::Read(Persistent::TIStream& in) {
     LesAlt(*this, in, [&in](BeregnKoordinater& k) {
         in >> k.referanse_;
         PersistentVektor::LesVerdi(in, k.startpunkt_);
-        PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Coordinate, k.startpunkt_.x);
-        PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Coordinate, k.startpunkt_.y);
+        PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Coordinate, k.startpunkt_.x, PSL::RoadValueRole::Geometry);
+        PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Coordinate, k.startpunkt_.y, PSL::RoadValueRole::Geometry);
         // The direction is a vector of any length: only its way counts.
         PersistentVektor::LesVerdi(in, k.retning_);
         in >> k.memento_;

@@ -165,22 +165,22 @@ void HorisontalkurvaturTegner::Read(Persistent::TIStream& in) {
     using Q = PSL::RoadQuantity;
     if (v >= 5) {
         in >> ny.profilnummerSkrift;
-        ny.profilnummerAvstand = PSL::ReadRoadValue(in, kEtikettavstand);
-        ny.profilnummerIntervall = PSL::ReadRoadValue(in, Q::Length);
+        ny.profilnummerAvstand = PSL::ReadRoadValue(in, kEtikettavstand, PSL::RoadValueRole::Alone);
+        ny.profilnummerIntervall = PSL::ReadRoadValue(in, Q::Length, PSL::RoadValueRole::Alone);
     } else if (v == 4) {
         const int h = LesSkrifthoeyde(in);
-        ny.profilnummerAvstand = PSL::ReadRoadValue(in, kEtikettavstand);
-        ny.profilnummerIntervall = PSL::ReadRoadValue(in, Q::Length);
+        ny.profilnummerAvstand = PSL::ReadRoadValue(in, kEtikettavstand, PSL::RoadValueRole::Alone);
+        ny.profilnummerIntervall = PSL::ReadRoadValue(in, Q::Length, PSL::RoadValueRole::Alone);
         ny.profilnummerSkrift = arial(h, 400);
     } else if (v == 3) {
-        ny.profilnummerIntervall = PSL::ReadRoadValue(in, Q::Length);
+        ny.profilnummerIntervall = PSL::ReadRoadValue(in, Q::Length, PSL::RoadValueRole::Alone);
         const int h = LesSkrifthoeyde(in);
         ny.profilnummerSkrift = arial(h, 400);
         ny.profilnummerAvstand = 0.0;
     }
     if (v >= 6) {
         in >> ny.kurvepunktSkrift;
-        ny.kurvepunktAvstand = PSL::ReadRoadValue(in, kEtikettavstand);
+        ny.kurvepunktAvstand = PSL::ReadRoadValue(in, kEtikettavstand, PSL::RoadValueRole::Alone);
         in >> ny.ledestrekPenn;
     }
     if (v >= 7) in >> ny.kurvaturSkrift;

@@ -56,7 +56,7 @@ void Hoeydeforskyv::Read(Persistent::TIStream& in) {
     Action::Command::Read(in);
     std::string referanse;
     in >> referanse;
-    const double forskyvning = PSL::ReadRoadValue(in, PSL::RoadQuantity::Height);
+    const double forskyvning = PSL::ReadRoadValue(in, PSL::RoadQuantity::Height, PSL::RoadValueRole::Alone);
     in.EndObject(header);
     referanse_.swap(referanse);
     forskyvning_ = forskyvning;
@@ -111,13 +111,13 @@ void FlyttTangent::Read(Persistent::TIStream& in) {
     lest.LesKommando(in);
     PersistentLinje::LesVerdi(in, lest.nyLinje_);
     // The tangent's point is a VPI's station and height.
-    PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Station, lest.nyLinje_.point.x);
-    PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Height, lest.nyLinje_.point.y);
+    PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Station, lest.nyLinje_.point.x, PSL::RoadValueRole::Geometry);
+    PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Height, lest.nyLinje_.point.y, PSL::RoadValueRole::Geometry);
     // Its direction is the tangent's gradient, held to the kind it is typed in; one
     // set to the nearest end of the range turns the line to that gradient.
     const double lestPromille = StigningIPromille(lest.nyLinje_);
     double promille = lestPromille;
-    PSL::CheckReadRoadValue(in, kStigningsart, promille);
+    PSL::CheckReadRoadValue(in, kStigningsart, promille, PSL::RoadValueRole::Geometry);
     if (promille != lestPromille)
         lest.nyLinje_.direction = tkl::linear_algebra::Vector(1.0, promille / kPromillePerStigning);
     PersistentLinje::LesVerdi(in, lest.gammelLinje_);

@@ -528,7 +528,11 @@ void Vertikalkurvatur::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     const int versjon = in.ReadHeader(header);
     double verdier[2] = {0.0, 0.0};
-    if (versjon == 1) in >> verdier[0] >> verdier[1];
+    // The first form kept the typical section's extent here: its ends are stations
+    // or open, and refused as the typical section's own are.
+    if (versjon == 1)
+        for (double& verdi : verdier)
+            verdi = PSL::ReadRoadValueOrUnbounded(in, PSL::RoadQuantity::Station, PSL::RoadValueRole::Extent);
     if (!LesAlle(in)) throw LestAvvisningsfeil(in);
     lestVersjon_ = versjon;
     versjon1Verdier_[0] = verdier[0];

@@ -306,10 +306,12 @@ void Vinkelpunkt::Read(Persistent::TIStream& in) {
     tkl::linear_algebra::Vector punkt;
     double radius = 0.0;
     PersistentVektor::LesVerdi(in, punkt);
-    // The station keys the VPI among the others.
+    // The station keys the VPI among the others. The height fixes the grades of the
+    // tangents to both neighbours: at the end of its range it would tilt them, past
+    // what a tangent may be. The radius is its own curve's alone.
     PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Station, punkt.x, PSL::RoadValueRole::RowKey);
-    PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Height, punkt.y);
-    radius = PSL::ReadRoadValue(in, PSL::RoadQuantity::Radius);
+    PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Height, punkt.y, PSL::RoadValueRole::Geometry);
+    radius = PSL::ReadRoadValue(in, PSL::RoadQuantity::Radius, PSL::RoadValueRole::Alone);
     in.EndObject(header);
     x = punkt.x;
     y = punkt.y;

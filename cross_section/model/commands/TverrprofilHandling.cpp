@@ -61,7 +61,7 @@ void SjekkLestVerdi(Persistent::TIStream& in, PSL::RoadQuantity art, const std::
     } catch (const std::exception&) {
         return;
     }
-    if (verdi) PSL::CheckReadRoadValue(in, art, *verdi);
+    if (verdi) PSL::CheckReadRoadValue(in, art, *verdi, PSL::RoadValueRole::Alone);
 }
 
 // The common header of the commands: the class tag, then the empty command part.
@@ -160,7 +160,7 @@ void SettVerdi<Traits>::Read(Persistent::TIStream& in) {
     Action::Command::Read(in);
     SettVerdi lest;
     in >> lest.referanse_;
-    lest.profilnummer_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station);
+    lest.profilnummer_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station, PSL::RoadValueRole::RowKey);
     in >> lest.flate_ >> lest.nyVerdi_;
     SjekkLestVerdi(in, Traits::kArt, lest.nyVerdi_);
     in >> lest.gammelVerdi_;
@@ -264,7 +264,7 @@ void SettLagskille::Read(Persistent::TIStream& in) {
     Action::Command::Read(in);
     SettLagskille lest;
     in >> lest.referanse_;
-    lest.profilnummer_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station);
+    lest.profilnummer_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station, PSL::RoadValueRole::RowKey);
     in >> lest.flate_ >> lest.ny_ >> lest.gammel_;
     in.EndObject(header);
     *this = std::move(lest);

@@ -100,7 +100,7 @@ void HoeydeRubrikk::LesHoeyde(Persistent::TIStream& in) {
     if (v < 3)
         avstand = 10.0;
     else
-        avstand = PSL::ReadRoadValue(in, kRubrikkavstand);
+        avstand = PSL::ReadRoadValue(in, kRubrikkavstand, PSL::RoadValueRole::Alone);
     in.EndObject(header);
 }
 

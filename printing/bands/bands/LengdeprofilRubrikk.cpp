@@ -65,8 +65,8 @@ void LengdeprofilRubrikk::LesObjekt(Persistent::TIStream& in) {
     in >> tegner_ >> rutenett_;
     // As the profile sheet types them: the drawing's height in tenths of a millimetre
     // and its shift on the sheet in millimetres, kept as lengths on the sheet.
-    tegnehoeyde_ = PSL::ReadRoadWhole(in, PSL::RoadQuantity::PaperLength, 0.1);
-    if (v > 1) hoeydeforskyvning_ = PSL::ReadRoadWhole(in, PSL::RoadQuantity::PaperOffset);
+    tegnehoeyde_ = PSL::ReadRoadWhole(in, PSL::RoadQuantity::PaperLength, PSL::RoadValueRole::Alone, 0.1);
+    if (v > 1) hoeydeforskyvning_ = PSL::ReadRoadWhole(in, PSL::RoadQuantity::PaperOffset, PSL::RoadValueRole::Alone);
     if (v < 3) {
         SettInnAlternativer(kRamme, kRamme);
         SettAlternativ(kRamme, true);

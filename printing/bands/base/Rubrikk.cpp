@@ -134,7 +134,7 @@ void Rubrikk::Les(Persistent::TIStream& in) {
     }
     if (v >= 5) {
         in >> strekpenn;
-        strekintervall = PSL::ReadRoadValue(in, kRubrikkavstand);
+        strekintervall = PSL::ReadRoadValue(in, kRubrikkavstand, PSL::RoadValueRole::Alone);
     } else {
         strekpenn = Penn(platform::RGB(192, 192, 192), 2);
         strekintervall = 50.0;

@@ -206,7 +206,7 @@ void LengdeprofilUtskriftTegner::Read(Persistent::TIStream& in) {
     if (v >= 3) {
         in >> ny.rammepennRubrikk;
         // In tenths of a millimetre, keeping the range of lengths on a sheet as typed.
-        ny.tittelbredde = PSL::ReadRoadWhole(in, PSL::RoadQuantity::PaperLength, 0.1);
+        ny.tittelbredde = PSL::ReadRoadWhole(in, PSL::RoadQuantity::PaperLength, PSL::RoadValueRole::Alone, 0.1);
     } else {
         ny.rammepennRubrikk = Penn(platform::PS_SOLID, platform::RGB(0, 0, 0), 0);
         ny.tittelbredde = 200;

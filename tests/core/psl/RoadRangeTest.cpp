@@ -134,11 +134,11 @@ TEST(RoadRangeReading, AWatcherHearsEveryCheckInTheKindsUnit) {
     std::vector<std::pair<RoadQuantity, double>> heard;
     {
         PSL::RoadValueReadWatch watch([&](RoadQuantity q, double v) { heard.emplace_back(q, v); });
-        PSL::ReadRoadValue(in, RoadQuantity::Station);
-        PSL::ReadRoadValueIn(in, RoadQuantity::PerMille, 1000.0);
-        PSL::ReadRoadWhole(in, RoadQuantity::PaperLength, 0.1);
+        PSL::ReadRoadValue(in, RoadQuantity::Station, PSL::RoadValueRole::Alone);
+        PSL::ReadRoadValueIn(in, RoadQuantity::PerMille, 1000.0, PSL::RoadValueRole::Alone);
+        PSL::ReadRoadWhole(in, RoadQuantity::PaperLength, PSL::RoadValueRole::Alone, 0.1);
     }
-    PSL::ReadRoadWhole(in, RoadQuantity::PipeDimension);
+    PSL::ReadRoadWhole(in, RoadQuantity::PipeDimension, PSL::RoadValueRole::Alone);
     ASSERT_EQ(heard.size(), 3u);
     EXPECT_EQ(heard[0], std::make_pair(RoadQuantity::Station, 12.5));
     EXPECT_EQ(heard[1].first, RoadQuantity::PerMille);
@@ -180,16 +180,16 @@ TEST(RoadRangeReading, AValueOutsideItsKindIsRefusedOnItsLine) {
         std::function<void(Persistent::TIStream&)> read;
         std::string words;  // empty: read whole
     };
-    const auto station = [](Persistent::TIStream& in) { PSL::ReadRoadValue(in, RoadQuantity::Station); };
+    const auto station = [](Persistent::TIStream& in) { PSL::ReadRoadValue(in, RoadQuantity::Station, PSL::RoadValueRole::Alone); };
     const auto two = [](Persistent::TIStream& in) {
-        PSL::ReadRoadValue(in, RoadQuantity::Station);
-        PSL::ReadRoadValue(in, RoadQuantity::Height);
+        PSL::ReadRoadValue(in, RoadQuantity::Station, PSL::RoadValueRole::Alone);
+        PSL::ReadRoadValue(in, RoadQuantity::Height, PSL::RoadValueRole::Alone);
     };
-    const auto dimension = [](Persistent::TIStream& in) { PSL::ReadRoadWhole(in, RoadQuantity::PipeDimension); };
+    const auto dimension = [](Persistent::TIStream& in) { PSL::ReadRoadWhole(in, RoadQuantity::PipeDimension, PSL::RoadValueRole::Alone); };
     // A fall kept as a ratio and typed in per mille; a margin kept in tenths of a
     // millimetre and typed in millimetres.
-    const auto fall = [](Persistent::TIStream& in) { PSL::ReadRoadValueIn(in, RoadQuantity::PerMille, 1000.0); };
-    const auto margin = [](Persistent::TIStream& in) { PSL::ReadRoadWhole(in, RoadQuantity::PaperLength, 0.1); };
+    const auto fall = [](Persistent::TIStream& in) { PSL::ReadRoadValueIn(in, RoadQuantity::PerMille, 1000.0, PSL::RoadValueRole::Alone); };
+    const auto margin = [](Persistent::TIStream& in) { PSL::ReadRoadWhole(in, RoadQuantity::PaperLength, PSL::RoadValueRole::Alone, 0.1); };
     const Case cases[] = {
         {"a station in range", "12\n300.5\n", two, ""},
         {"a station alone on its line", "12\n1e15\n", [station](Persistent::TIStream& in) {
@@ -327,8 +327,8 @@ TEST(RoadRangeReading, AnOpeningThatTakesOldValuesSetsThemToTheNearestEnd) {
             PSL::RoadValueRepairs repairs;
             if (takes) in.SetRoadValueRepairs(&repairs);
             const auto read = [&] {
-                return c.whole ? static_cast<double>(PSL::ReadRoadWhole(in, c.quantity))
-                               : PSL::ReadRoadValue(in, c.quantity);
+                return c.whole ? static_cast<double>(PSL::ReadRoadWhole(in, c.quantity, PSL::RoadValueRole::Alone))
+                               : PSL::ReadRoadValue(in, c.quantity, PSL::RoadValueRole::Alone);
             };
             const bool inRange = std::string(c.listed).empty() && c.kept;
             if (c.kept && (takes || inRange)) {
@@ -353,8 +353,8 @@ TEST(RoadRangeReading, AnOpeningThatTakesOldValuesSetsThemToTheNearestEnd) {
 }
 
 // Only a value that stands alone is set to the nearest end by an opening that takes
-// old values: a key of a row or a part of the geometry, and a value no older version
-// held, is refused on its line saying why, and nothing is listed. A stream that takes
+// old values: a key of a row, a part of the geometry or an end of an extent, and a
+// value no older version held, is refused on its line saying why, and nothing is listed. A stream that takes
 // no old values refuses them all in the words it always had.
 TEST(RoadRangeReading, AnOpeningSetsOnlyAValueThatStandsAloneToTheNearestEnd) {
     using Role = PSL::RoadValueRole;
@@ -364,6 +364,9 @@ TEST(RoadRangeReading, AnOpeningSetsOnlyAValueThatStandsAloneToTheNearestEnd) {
     const std::string geometry =
         " Koordinaten er en del av geometrien og kan ikke flyttes: satt til n\xE6rmeste grense ville ogs\xE5 andre "
         "data flytte seg.";
+    const std::string extent =
+        " Profilnummeret er en ende av strekningen der andre data gjelder, og kan ikke flyttes: satt til n\xE6rmeste "
+        "grense ville de gjelde p\xE5 en annen strekning, eller ingen steder.";
     const std::string damage = " Ingen eldre versjon av programmet kunne lagre en slik verdi, s\xE5 filen er skadet.";
     struct Case {
         const char* what;
@@ -396,6 +399,8 @@ TEST(RoadRangeReading, AnOpeningSetsOnlyAValueThatStandsAloneToTheNearestEnd) {
         {"a station keying a row, below", "0\n-1000000.5\n", station(Role::RowKey), std::nullopt,
          "Linje 2 har profilnummeret -1000000.5" + range + key},
         {"a key in range", "0\n999999\n", station(Role::RowKey), 999999.0, ""},
+        {"an end of an extent", "0\n2000000\n", station(Role::Extent), std::nullopt,
+         "Linje 2 har profilnummeret 2000000" + range + extent},
         {"a key or the open end", "0\n2000000\n", openStation, std::nullopt,
          "Linje 2 har profilnummeret 2000000" + range + key},
         {"the open end is no value", "0\n3.40282346638529e+38\n", openStation, 3.40282346638529e+38, ""},

@@ -1,8 +1,9 @@
 // The open's repair of what an older version saved outside the ranges: it sets a value
 // to the nearest end of its range only where that changes the value alone. A key of a
-// row or a part of the geometry outside its range, and a value no older version could
-// hold, refuses the open on its line saying why, with nothing changed; after a Ja to
-// the question every row is where the file has it.
+// row, a part of the geometry or an end of the typical section's extent outside its
+// range, and a value no older version could hold, refuses the open on its line saying
+// why, with nothing changed; after a Ja to the question every row is where the file
+// has it.
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "alignment/vertical/model/Vertikalkurvatur.h"
@@ -15,6 +16,7 @@
 #include "pipes/model/Ledninger.h"
 #include "tests/project/support/Eksempel.h"
 #include "tests/project/support/ProjectTestSupport.h"
+#include "tests/project/support/RaderOgGeometri.h"
 #include "typical_section/model/Normalprofil.h"
 #include "typical_section/model/NormalprofilParameter.h"
 #include "typical_section/model/VegParameter.h"
@@ -71,52 +73,6 @@ long Erstatt(std::string& tekst, const std::string& moenster, const std::string&
     return linje;
 }
 
-// Every table of a project that keeps its rows by a key (a station, or a terrain
-// point's offset), row by row: the count and the keys, to compare two projects.
-std::string Rader(const Parsell& p) {
-    std::ostringstream ut;
-    ut.precision(17);
-    const Horisontalkurvatur& h = *p.GiHorisontalkurvatur();
-    ut << "horisontalkurvatur " << h.GiAntall() << ':';
-    for (unsigned i = 0; i < h.GiAntall(); ++i)
-        ut << ' ' << h.Element(i).fromStation() << '-' << h.Element(i).toStation();
-    const Vertikalkurvatur& v = *p.GiVertikalkurvatur();
-    ut << "\nvertikalkurvatur " << v.GiAntall() << ':';
-    for (unsigned i = 0; i < v.GiAntall(); ++i) ut << ' ' << v.Element(i).x;
-    Profilinndeling& profiler = *p.GiProfilinndeling();
-    ut << "\nprofilinndeling " << profiler.GiAntall() << ':';
-    for (unsigned i = 0; i < profiler.GiAntall(); ++i) {
-        Tverrprofil& t = profiler.Element(i);
-        ut << "\n  " << t.GiProfilnummer();
-        auto* enkelt = dynamic_cast<EnkeltTverrprofil*>(&t);
-        for (int n = 0; enkelt && n < kAntallFlater; ++n) {
-            auto* kart = dynamic_cast<KartLagskille*>(enkelt->GiLagskille(n));
-            if (!kart) continue;
-            const KartLagskille::Tabell& punkter = *kart->GiTabell();
-            ut << " flate " << n << ' ' << punkter.GiAntall() << ':';
-            for (unsigned j = 0; j < punkter.GiAntall(); ++j) ut << ' ' << punkter.Element(j).Avstand();
-        }
-    }
-    const Ledninger& ledninger = *p.GiLedninger();
-    for (unsigned i = 0; i < ledninger.GiAntall(); ++i) {
-        const Ledning& ledning = ledninger.Element(i);
-        ut << "\nledning " << i << ' ' << ledning.GiAntall() << ':';
-        for (unsigned j = 0; j < ledning.GiAntall(); ++j) ut << ' ' << ledning.Element(j).GiProfilnummer();
-    }
-    const Stikkrenner& stikkrenner = *p.GiStikkrenner();
-    ut << "\nstikkrenner " << stikkrenner.GiAntall() << ':';
-    for (unsigned i = 0; i < stikkrenner.GiAntall(); ++i) ut << ' ' << stikkrenner.Element(i).GiProfilnummer();
-    for (VegParameterId id = 0; id < kAntallVegParametre; ++id) {
-        for (int side = 0; side < 2; ++side) {
-            const Normalprofil::Parameter* parameter = p.GiNormalprofil()->GiParameter(id, side);
-            if (!parameter || parameter->GiAntall() == 0) continue;
-            ut << "\nparameter " << id << '/' << side << ' ' << parameter->GiAntall() << ':';
-            for (unsigned j = 0; j < parameter->GiAntall(); ++j) ut << ' ' << parameter->Element(j).Profilnummer;
-        }
-    }
-    return ut.str();
-}
-
 class ParsellRetting : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -127,7 +83,7 @@ protected:
         const fs::path fil = mappe / "original.psl";
         tavo::test::writeFile(fil, original);
         ASSERT_TRUE(p.Open(fil)) << p.GiFeilmelding();
-        rader = Rader(p);
+        rader = RaderOgGeometri(p);
         // Rows in every table, and terrain points in each cross-section.
         ASSERT_NE(rader.find("\nprofilinndeling 52:"), std::string::npos) << rader;
         std::size_t flater = 0;
@@ -146,6 +102,8 @@ const std::string kNoekkel = " er n\xF8kkelen til en rad i en tabell og kan ikke
                              "ville raden bytte plass eller sl\xE5s sammen med en annen rad.";
 const std::string kGeometri =
     " er en del av geometrien og kan ikke flyttes: satt til n\xE6rmeste grense ville ogs\xE5 andre data flytte seg.";
+const std::string kStrekning = " er en ende av strekningen der andre data gjelder, og kan ikke flyttes: satt til "
+                               "n\xE6rmeste grense ville de gjelde p\xE5 en annen strekning, eller ingen steder.";
 
 }  // namespace
 
@@ -200,6 +158,24 @@ TEST_F(ParsellRetting, AKeyOrAPartOfTheGeometryOutsideItsRangeRefusesTheOpen) {
          [](std::string& t) { return Erstatt(t, "HKRL 1\nHKEL 1\n0\n400\n0 0\n(0) 400\n", "100000001"); },
          "koordinaten 100000001, som er utenfor det en parsell kan holde (koordinater fra -100000000 til 100000000). "
          "Koordinaten" + kGeometri},
+        // A map line's point: at the range's end it would move 100000 km along one
+        // axis, and the lines to it across the map.
+        {"a map line's point", [](std::string& t) { return Erstatt(t, "KURV 1\n2001\n[0-9.]+\n[0-9]+\n(45) ", "200000000"); },
+         "koordinaten 200000000, som er utenfor det en parsell kan holde (koordinater fra -100000000 til 100000000). "
+         "Koordinaten" + kGeometri},
+        // A pipe point's place across the road.
+        {"a pipe point's offset", [](std::string& t) { return Erstatt(t, "LDNK 2\n50\n(-5)\n", "-50000"); },
+         "avstanden -50000, som er utenfor det en parsell kan holde (avstander fra -10000 til 10000). Avstanden" +
+             kGeometri},
+        // The typical section's extent beyond the range at both ends: at the range's
+        // end it would be the one station 1000000, where the typical section applies
+        // nowhere.
+        {"the typical section's extent",
+         [](std::string& t) {
+             Erstatt(t, "\n1\n0\n(1000)\nVKRV ", "3000000");
+             return Erstatt(t, "\n1\n(0)\n3000000\nVKRV ", "2000000");
+         },
+         "profilnummeret 2000000" + kProfilnummerUtenfor + "Profilnummeret" + kStrekning},
         // A value alone, but far beyond anything an older version held: damage.
         {"a width of 1e20", [](std::string& t) { return Erstatt(t, "VARI 3\n1\n0 (3.25)\n", "1e20"); },
          "bredden 1e+20, som er utenfor det en parsell kan holde (bredder fra 0 til 10000). Ingen eldre versjon av "
@@ -231,14 +207,14 @@ TEST_F(ParsellRetting, AKeyOrAPartOfTheGeometryOutsideItsRangeRefusesTheOpen) {
         EXPECT_TRUE(p.GiFeilmelding().ends_with(": " + ventet)) << p.GiFeilmelding() << "\n" << ventet;
         // Nothing changed: the project open before, its rows and path; the file.
         EXPECT_EQ(p.GetDocPath(), aapen);
-        EXPECT_EQ(Rader(p), rader);
+        EXPECT_EQ(RaderOgGeometri(p), rader);
         EXPECT_FALSE(p.IsDirty());
         EXPECT_EQ(Les(fil), tekst);
     }
 }
 
 // Values that stand alone, outside their ranges on many rows (a terrain height in every
-// cross-section, the offsets of a pipe's points, the culvert's length, a width): the
+// cross-section, the pipe heights of a pipe's points, the culvert's length, a width): the
 // question lists them with their lines and says nothing else changes, and after a Ja
 // every table has the rows it had, with the same keys; the values are at their ends.
 TEST_F(ParsellRetting, AfterJaEveryRowIsKeptWithItsKey) {
@@ -246,9 +222,10 @@ TEST_F(ParsellRetting, AfterJaEveryRowIsKeptWithItsKey) {
     // The first terrain point of every cross-section 200000 m high.
     const std::size_t foer = tekst.size();
     tekst = std::regex_replace(tekst, std::regex("(KALD 1\n[0-9]+\n[-0-9.e+]+) [-0-9.e+]+\n"), "$1 200000\n");
-    // Every point of the water main 5 m left: 50 km left.
-    const long vannpunkt = Erstatt(tekst, "LDNK 2\n[0-9.]+\n(-5)\n", "-50000");
-    tekst = std::regex_replace(tekst, std::regex("(LDNK 2\n[0-9.]+)\n-5\n"), "$1\n-50000\n");
+    // The pipe height after every point of the water main 200 km below the datum.
+    const long vannpunkt = Erstatt(tekst, "LDNK 2\n[0-9.]+\n-5\n[01]\n[-0-9.e+]+\n1\n([-0-9.e+]+)\n", "-200000");
+    tekst = std::regex_replace(tekst, std::regex("(LDNK 2\n[0-9.]+\n-5\n[01]\n[-0-9.e+]+\n1)\n[0-9.]+\n"),
+                               "$1\n-200000\n");
     ASSERT_NE(tekst.size(), foer);
     Erstatt(tekst, "STKR 2\n800\n102.3\n(18)\n", "18000");
     const long bredde = Erstatt(tekst, "IVAR 1\nVARI 3\n1\n0 (3.25)\n", "-0.5");
@@ -267,8 +244,8 @@ TEST_F(ParsellRetting, AfterJaEveryRowIsKeptWithItsKey) {
     EXPECT_NE(s.find("\nLinje " + std::to_string(bredde) + ": bredden -0.5 blir 0 (bredder fra 0 til 10000).\n"),
               std::string::npos)
         << s;
-    EXPECT_NE(s.find("\nLinje " + std::to_string(vannpunkt) + ": avstanden -50000 blir -10000 (avstander fra "
-                     "-10000 til 10000).\n"),
+    EXPECT_NE(s.find("\nLinje " + std::to_string(vannpunkt) + ": h\xF8yden -200000 blir -100000 (h\xF8yder fra "
+                     "-100000 til 100000).\n"),
               std::string::npos)
         << s;
     // The ten first, and the count of the others: the width, every point of the water
@@ -282,12 +259,12 @@ TEST_F(ParsellRetting, AfterJaEveryRowIsKeptWithItsKey) {
         << s;
 
     // Every row where the file has it.
-    EXPECT_EQ(Rader(p), rader);
+    EXPECT_EQ(RaderOgGeometri(p), rader);
     EXPECT_EQ(p.GiProfilinndeling()->GiAntall(), 52u);
     // The values alone at the ends of their ranges.
     const Ledning& vann = p.GiLedninger()->Element(0);
     ASSERT_GT(vann.GiAntall(), 20u);
-    for (unsigned i = 0; i < vann.GiAntall(); ++i) EXPECT_EQ(vann.Element(i).GiAvstand(), -10000.0);
+    for (unsigned i = 0; i < vann.GiAntall(); ++i) EXPECT_EQ(vann.Element(i).GiLagretRoerhoeydePaafoelgende(), -100000.0);
     EXPECT_EQ(p.GiStikkrenner()->Element(0).GiLengde(), 10000.0);
     for (unsigned i = 0; i < p.GiProfilinndeling()->GiAntall(); ++i) {
         auto* t = dynamic_cast<EnkeltTverrprofil*>(&p.GiProfilinndeling()->Element(i));

@@ -246,8 +246,8 @@ TEST_F(CommandsTest, TangentMovesSlideAlongTheNeighbouringTangents) {
 // A tangent's gradient keeps the kind it is typed in (per mille, in the tangent dialog
 // and the VPI table) however it comes in: a turn or a move past its range is refused
 // before anything changes, naming the tangent and the value; stored, it is refused by
-// the reader naming the value, or set to the nearest end of the range when an older
-// project's values are mended on open.
+// the reader naming the value, also where values that stand alone are set to the
+// nearest ends of their ranges: the gradient places the VPIs.
 TEST_F(CommandsTest, ATangentsGradientKeepsItsKindWhenMadeAndWhenRead) {
     Vertikalkurvatur two;
     Fill(two, {{0, 5, 0}, {100, 6, 0}});
@@ -317,13 +317,19 @@ TEST_F(CommandsTest, ATangentsGradientKeepsItsKindWhenMadeAndWhenRead) {
                                                  ", som er utenfor det en parsell kan holde (promilleverdier fra "
                                                  "-1000 til 1000 \x89).");
         }
+        // The gradient places the VPIs the tangent moves: never set to the nearest
+        // end of its range, where it would move them elsewhere.
         PSL::RoadValueRepairs repairs;
-        const auto mended = les(&repairs);
-        ASSERT_EQ(repairs.List().size(), 1u);
-        const double end = c.promille > 0 ? 1000.0 : -1000.0;
-        EXPECT_EQ(repairs.List()[0].kept, end);
-        EXPECT_NEAR(StigningIPromille(mended->NyLinje()), end, 1e-9);
-        EXPECT_EQ(mended->NyLinje().point, command->NyLinje().point);
+        try {
+            les(&repairs);
+            ADD_FAILURE() << "read with repairs";
+        } catch (const PSL::XOutOfRoadRange& e) {
+            EXPECT_TRUE(std::string(e.what()).ends_with(" Promilleverdien er en del av geometrien og kan ikke flyttes: "
+                                                        "satt til n\xE6rmeste grense ville ogs\xE5 andre data flytte "
+                                                        "seg."))
+                << e.what();
+        }
+        EXPECT_TRUE(repairs.List().empty());
     }
     // A vertical line has no gradient at all: refused, never set to an end.
     FlyttTangent loddrett(two, 0, Line(Point(50, 10), Vector(0, 1)));
