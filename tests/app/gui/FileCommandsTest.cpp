@@ -567,7 +567,10 @@ TEST_F(TavoFixture, DroppedFilesOpenByType) {
     EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONINFORMATION);
     EXPECT_EQ(bokser.Shown()[1].text, "Du kan ikke slippe denne type filer på programvinduet.");
     EXPECT_EQ(bokser.Shown()[1].caption, "Dra-og-slipp");
-    EXPECT_FALSE(Action::GlobalHistory::Instance()->CanUndo());
+    // The import into the new project asked nothing: it is one step that undo takes back.
+    ASSERT_TRUE(Action::GlobalHistory::Instance()->CanUndo());
+    Action::GlobalHistory::Instance()->Undo();
+    EXPECT_EQ(app_->GiParsell()->GiHorisontalkurvatur()->GiAntall(), 0u);
 }
 
 TEST_F(TavoFixture, OpenFileByExtension) {

@@ -152,7 +152,8 @@ TEST_F(ImportToolsTest, MapFromTheMenuKeepsTheRecentThemeCodes) {
                                       "1 objekt p\xE5 lag med andre temakoder er ikke tatt med.");
     EXPECT_TRUE(bokser.Shown()[0].flags & platform::MB_ICONINFORMATION);
     EXPECT_EQ(P().GiKart()->GiAntall(), 1u);  // only the layer of code 2001
-    EXPECT_TRUE(Historie().IsEmpty());
+    // The import asked nothing: it is the history's one step.
+    EXPECT_EQ(Historie().Size(), 1u);
     EXPECT_NE(Ini().find("[Import av kart]\nSiste filtype=2\nTemakoder1=2001\nTemakoder2=0-9999\nTemakoder3=2001\n"
                          "Temakoder4=2000-2999\nMaksAvvik=0.1\nSupplering=0\n"),
               std::string::npos)
@@ -579,7 +580,10 @@ TEST_F(ImportToolsTest, AManholeNamedWithTheLongestTextIsLabelledWithWhatALineCa
     Velg(Fil("langt-navn.ldnr", ldnr));
     Import("&Ledninger...");
     ASSERT_EQ(bokser.Shown().size(), 1u);
-    EXPECT_EQ(bokser.Shown()[0].text, "Ledninger er vellykket importert.");
+    // Larger than a stored text may be, so it cannot be a step of the history: said.
+    EXPECT_EQ(bokser.Shown()[0].text,
+              "Ledninger er vellykket importert.\n\nImporten er for stor til at den kan angres, og endringene som ble "
+              "gjort f\xF8r importen, kan heller ikke angres lenger.");
     ASSERT_EQ(P().GiLedninger()->Element(0).Element(0).GiNummer(), navn);
     profil->CmZoomHeltUt();
     Vent();

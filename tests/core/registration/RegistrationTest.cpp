@@ -102,9 +102,9 @@ TEST(ClassTags, OrderKeepsItsLandmarks) {
         int position;
     } landmarks[] = {
         {"BDLD", 0},   {"BDPT", 1},   {"KAPT", 3},   {"HKRV", 16},  {"KART", 29},
-        {"CMAC", 109}, {"CHST", 110}, {"VKTR", 111}, {"PKT3", 112}, {"LINJ", 113},
-        {"VVPT", 124}, {"CHKT", 125}, {"CLEF", 134}, {"CLEK", 135}, {"CVKR", 163},
-        {"CVKK", 164},
+        {"CMAC", 110}, {"CHST", 111}, {"VKTR", 112}, {"PKT3", 113}, {"LINJ", 114},
+        {"VVPT", 125}, {"CHKT", 126}, {"CLEF", 135}, {"CLEK", 136}, {"CVKR", 164},
+        {"CVKK", 165},
     };
     for (const auto& l : landmarks) EXPECT_EQ(Persistent::StartUpPosition(l.tag), l.position) << l.tag;
     EXPECT_EQ(Persistent::StartUpPosition("TAVO"), -1);

@@ -560,11 +560,14 @@ TEST_F(NylpVipsTest, VipsRefusesAMiddleRadiusItCannotWrite) {
 }
 
 TEST_F(NylpVipsTest, WriteFailuresAreReported) {
-    for (auto write : {&Vertikalkurvatur::EksporterNYLP, &Vertikalkurvatur::EksporterVIPS}) {
+    using Skriv = void (*)(const Vertikalkurvatur&, std::ostream&);
+    const Skriv skrivere[] = {[](const Vertikalkurvatur& v, std::ostream& o) { v.EksporterNYLP(o); },
+                              [](const Vertikalkurvatur& v, std::ostream& o) { v.EksporterVIPS(o); }};
+    for (Skriv write : skrivere) {
         std::ostringstream bad;
         bad.setstate(std::ios::badbit);
         try {
-            (sample.*write)(bad);
+            write(sample, bad);
             ADD_FAILURE() << "no error";
         } catch (const std::runtime_error& e) {
             EXPECT_STREQ(e.what(), "Skrivefeil");
