@@ -414,7 +414,7 @@ TEST_F(NewProjectViewsTest, TheFirstViewAfterACentreLineImportShowsTheRoadFillin
 // The sample project opened in the same frames: its plan shows its road filling it.
 TEST_F(NewProjectViewsTest, TheSamplesPlanShowsItsRoadFillingItInEveryFrame) {
     const fs::path kopi = tavo::test::homeDir() / "eksempelveg.psl";
-    fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi);
+    fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi, fs::copy_options::overwrite_existing);
     for (const QSize& str : kRammer) {
         SCOPED_TRACE(Navn(str));
         if (app_->GiParsell()) app_->LukkParsell();
