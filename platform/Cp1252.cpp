@@ -103,4 +103,50 @@ std::string fromUtf8(std::string_view utf8) {
     return out;
 }
 
+std::size_t decodeUtf8Char(const unsigned char* p, std::size_t avail, char32_t& cp) {
+    if (avail == 0) return 0;
+    const unsigned char c = p[0];
+    std::size_t extra = 0;
+    char32_t least = 0;
+    if ((c & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = c & 0x1F;
+        least = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = c & 0x0F;
+        least = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = c & 0x07;
+        least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (avail <= extra) return 0;
+    for (std::size_t k = 1; k <= extra; ++k) {
+        if ((p[k] & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (p[k] & 0x3F);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return extra + 1;
+}
+
+bool readsAsUtf8(std::string_view bytes) {
+    bool beyondAscii = false;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        const std::size_t length = decodeUtf8Char(p + i, bytes.size() - i, cp);
+        if (length == 0) return false;
+        beyondAscii = true;
+        i += length;
+    }
+    return beyondAscii;
+}
+
 }  // namespace platform

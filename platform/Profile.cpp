@@ -49,33 +49,6 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-// The length of the UTF-8 character at p and its code point; 0 for a sequence that
-// is not one (cut short, overlong, a surrogate, beyond U+10FFFF).
-std::size_t utf8Char(const unsigned char* p, std::size_t avail, char32_t& cp) {
-    const unsigned char b = p[0];
-    std::size_t n = 0;
-    char32_t least = 0;
-    if (b < 0x80) {
-        cp = b;
-        return 1;
-    } else if ((b & 0xE0) == 0xC0) {
-        n = 2, cp = b & 0x1F, least = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-        n = 3, cp = b & 0x0F, least = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-        n = 4, cp = b & 0x07, least = 0x10000;
-    } else {
-        return 0;
-    }
-    if (avail < n) return 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        if ((p[i] & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
-}
-
 // The file's text as the store keeps it: Windows-1252. A file in UTF-8 (one that
 // begins with the byte-order mark, or whose bytes beyond ASCII are all whole UTF-8
 // characters) is turned into Windows-1252, which the next write keeps; text in
@@ -84,22 +57,21 @@ std::size_t utf8Char(const unsigned char* p, std::size_t avail, char32_t& cp) {
 // refused: false, with the cause in words in `refusal`.
 bool toWindows1252(std::string& text, std::string& refusal) {
     const bool marked = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t start = marked ? 3 : 0;
+    // Not UTF-8: Windows-1252 as it is.
+    if (!marked && !readsAsUtf8(text)) return true;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     std::string converted;
     converted.reserve(text.size());
-    bool beyondAscii = false;
     long line = 1;
     for (std::size_t i = start; i < text.size();) {
-        char32_t cp = 0;
-        const std::size_t n = utf8Char(p + i, text.size() - i, cp);
+        char32_t cp = p[i];
+        const std::size_t n = p[i] < 0x80 ? 1 : decodeUtf8Char(p + i, text.size() - i, cp);
         if (n == 0) {
-            if (!marked) return true;  // not UTF-8: Windows-1252 as it is
             refusal = "Den er merket som UTF-8, men linje " + std::to_string(line) + " er ikke UTF-8.";
             return false;
         }
         if (n > 1) {
-            beyondAscii = true;
             const char c = unicodeToCp1252(cp);
             if (c == '?') {
                 refusal = "Den er i UTF-8, og linje " + std::to_string(line) +
@@ -119,7 +91,7 @@ bool toWindows1252(std::string& text, std::string& refusal) {
         }
         i += n;
     }
-    if (marked || beyondAscii) text = std::move(converted);
+    text = std::move(converted);
     return true;
 }
 

@@ -105,7 +105,7 @@ std::string ImportHistorie::Importert(const std::string& tittel) {
     std::string beskrivelse = tittel;
     if (!beskrivelse.empty() && beskrivelse[0] >= 'A' && beskrivelse[0] <= 'Z') beskrivelse[0] += 'a' - 'A';
     const ParsellHandling::Import steg(*p, del_, std::move(beskrivelse), std::move(*foer_), std::move(*etter));
-    Action::GlobalHistory::Instance()->Add(steg, begynt_);
+    Action::GlobalHistory::Instance()->Add(steg, begynt_, Action::History::Series::Alone);
     hold_.Recorded();
     return {};
 }
@@ -156,7 +156,7 @@ std::string SomFilensTegn(const std::string& linje, bool kuttet) {
             continue;
         }
         char32_t kode = 0;
-        const std::size_t lengde = tkl::sosi::DecodeUtf8Char(p + i, linje.size() - i, kode);
+        const std::size_t lengde = platform::decodeUtf8Char(p + i, linje.size() - i, kode);
         if (lengde == 0) {
             // The end of a line cut in its middle, after 4 x 120 bytes.
             if (kuttet && utf8 && linje.size() - i < 4) break;

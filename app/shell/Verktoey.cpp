@@ -2,6 +2,7 @@
 
 #include "platform/InputFile.h"
 #include "toolkit/dxf/Parser.h"
+#include "toolkit/util/ByteOrderMark.h"
 
 #include <algorithm>
 #include <cctype>
@@ -94,7 +95,7 @@ Tegningsformat TegningsformatAvInnhold(const std::filesystem::path& fil) {
         std::memcmp(hode.data(), tkl::dxf::kBinarySentinel, tkl::dxf::kBinarySentinelSize) == 0)
         return Tegningsformat::DXF;
     std::string_view rest(hode);
-    if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
+    if (rest.starts_with(tkl::kUtf8ByteOrderMark)) rest.remove_prefix(tkl::kUtf8ByteOrderMark.size());
     // The first two lines that hold something.
     std::vector<std::string_view> linjer;
     while (!rest.empty() && linjer.size() < 2) {
@@ -107,7 +108,7 @@ Tegningsformat TegningsformatAvInnhold(const std::filesystem::path& fil) {
     if (linjer.empty()) return Tegningsformat::Ukjent;
     // A SOSI reader passes over comment lines before the head.
     std::string_view sosi(hode);
-    if (sosi.substr(0, 3) == "\xEF\xBB\xBF") sosi.remove_prefix(3);
+    if (sosi.starts_with(tkl::kUtf8ByteOrderMark)) sosi.remove_prefix(tkl::kUtf8ByteOrderMark.size());
     while (!sosi.empty()) {
         const std::size_t slutt = sosi.find('\n');
         const std::string_view linje = Trimmet(sosi.substr(0, slutt));

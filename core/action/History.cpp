@@ -14,7 +14,7 @@ History::History() : ticks_(&History::SteadyTicks) {}
 
 History::History(const History& other)
     : Persistent::Class(other), position_(other.position_), lastAddition_(other.lastAddition_),
-      seriesStart_(other.seriesStart_), ticks_(other.ticks_), saved_(other.saved_),
+      seriesStart_(other.seriesStart_), lastAlone_(other.lastAlone_), ticks_(other.ticks_), saved_(other.saved_),
       changeMarks_(other.changeMarks_) {
     for (const auto& command : other.commands_) commands_.push_back(command->CloneCommand());
 }
@@ -26,6 +26,7 @@ History& History::operator=(const History& other) {
         position_ = copy.position_;
         lastAddition_ = copy.lastAddition_;
         seriesStart_ = copy.seriesStart_;
+        lastAlone_ = copy.lastAlone_;
         ticks_ = copy.ticks_;
         saved_ = copy.saved_;
         changeMarks_ = copy.changeMarks_;
@@ -80,6 +81,7 @@ void History::Read(Persistent::TIStream& in) {
     position_ = static_cast<std::size_t>(position);
     lastAddition_ = 0;
     seriesStart_ = 0;
+    lastAlone_ = false;
     saved_ = kNotSaved;
 }
 
@@ -94,7 +96,7 @@ History::StepBegin History::BeginStep() const { return StepBegin(platform::docum
 
 void History::Add(const Command& command) { Add(command, BeginStep()); }
 
-void History::Add(const Command& command, const StepBegin& begun) {
+void History::Add(const Command& command, const StepBegin& begun, Series series) {
     std::unique_ptr<Command> clone = command.CloneCommand();
     EnterStep(begun);
     // The saved state among the steps dropped here is gone with them.
@@ -102,10 +104,12 @@ void History::Add(const Command& command, const StepBegin& begun) {
     commands_.erase(commands_.begin() + static_cast<std::ptrdiff_t>(position_), commands_.end());
     const std::uint32_t now = ticks_();
     // Unsigned 32-bit differences, so that the wrap of the clock does not matter.
-    const bool merge = !commands_.empty() &&
+    const bool alone = series == Series::Alone;
+    const bool merge = !alone && !lastAlone_ && !commands_.empty() &&
                        static_cast<std::uint32_t>(now - lastAddition_) <= kMergeMilliseconds &&
                        static_cast<std::uint32_t>(now - seriesStart_) <= kMaxStepMilliseconds;
     lastAddition_ = now;
+    lastAlone_ = alone;
     if (!merge) seriesStart_ = now;
     if (merge) {
         // The step that led to the saved state becomes another one.

@@ -67,8 +67,13 @@ public:
     // Taken by a caller that does a command's work itself, before that work, and
     // handed to Add with the command once it is done.
     StepBegin BeginStep() const;
+    // How an added command stands to the quick series the merge rule joins: in it, or
+    // a step of its own that nothing merges with, before or after (an import, which
+    // the user went through a file dialog to make, however close the clock puts it
+    // to the edit before).
+    enum class Series { Joins, Alone };
     // Records a command that has been done (a clone of it) as a step begun at `begun`.
-    void Add(const Command& command, const StepBegin& begun);
+    void Add(const Command& command, const StepBegin& begun, Series series = Series::Joins);
     // Records a command that has been done, with no begin taken before its work: any
     // change since the last step may be one the history does not hold, so the saved
     // state is out of reach after it unless nothing was changed.
@@ -126,6 +131,9 @@ private:
     std::uint32_t lastAddition_ = 0;
     // When the series of quick additions that the last addition belongs to began.
     std::uint32_t seriesStart_ = 0;
+    // The last addition was a step of its own (Series::Alone): the next one is not
+    // merged into it.
+    bool lastAlone_ = false;
     TickSource ticks_;
     static constexpr std::size_t kNotSaved = static_cast<std::size_t>(-1);
     // The position of the saved state, or kNotSaved when it cannot be reached.

@@ -39,6 +39,22 @@ int SideOf(double signedDistance) {
     return signedDistance < 0.0 ? -1 : 1;
 }
 
+std::optional<Point> CrossingWithLine(const PointChain& chain, std::size_t i, const Point& p, const Vector& t) {
+    const double length = Length(t);
+    if (!(length > 0.0) || !std::isfinite(length)) return std::nullopt;
+    const Vector u = t / length;
+    const Meeting meeting = SegmentMeeting(chain, i, [&](const Point& x) { return SideOf(Cross(u, x - p)); });
+    if (meeting == Meeting::None) return std::nullopt;
+    const Point a = chain.At(i - 1);
+    const Point b = chain.At(i);
+    if (meeting == Meeting::Inside) {
+        const Vector d = b - a;
+        return a + d * (Cross(u, p - a) / Cross(u, d));
+    }
+    const Point v = meeting == Meeting::AtStart ? a : b;
+    return p + u * Dot(v - p, u);
+}
+
 bool CrossesAt(const Vector& in, const Vector& out, const Vector& otherIn, const Vector& otherOut) {
     if ((Zero(in) && Zero(out)) || (Zero(otherIn) && Zero(otherOut))) return false;
     const Vector i = Zero(in) ? -out : in;

@@ -22,6 +22,7 @@
 #include "toolkit/geometry/LinearAlgebra.h"
 
 #include <cstddef>
+#include <optional>
 
 // The points of a map line, for the crossing tests that look past a segment's ends.
 class PointChain {
@@ -72,6 +73,14 @@ Meeting SegmentMeeting(const PointChain& chain, std::size_t i, Side side) {
     }
     return Meeting::None;
 }
+
+// Where segment i of a chain crosses the infinite line through p along t, by the rules
+// above: the point inside the segment, or the foot on the line of the vertex where
+// the chain arrives or leaves; nothing where it does not cross there (or t is no
+// direction).
+std::optional<tkl::linear_algebra::Point> CrossingWithLine(const PointChain& chain, std::size_t i,
+                                                         const tkl::linear_algebra::Point& p,
+                                                         const tkl::linear_algebra::Vector& t);
 
 // Whether a line that comes into a point from direction `in` (pointing back where it
 // came from) and leaves along `out` crosses there a line that comes in from `otherIn`

@@ -40,25 +40,6 @@ private:
     const Kart::Kurve& kurve_;
 };
 
-// Where segment i of a chain crosses the infinite line through p along t, by the
-// crossing rule: the point inside the segment, or the foot on the line of the vertex
-// where it arrives or leaves; nothing when it does not cross there.
-std::optional<Point> CrossingWithLine(const PointChain& chain, std::size_t i, const Point& p, const Vector& t) {
-    const double length = tkl::linear_algebra::Length(t);
-    if (!(length > 0.0) || !std::isfinite(length)) return std::nullopt;
-    const Vector u = t / length;
-    const Meeting meeting = SegmentMeeting(chain, i, [&](const Point& x) { return SideOf(Cross(u, x - p)); });
-    if (meeting == Meeting::None) return std::nullopt;
-    const Point a = chain.At(i - 1);
-    const Point b = chain.At(i);
-    if (meeting == Meeting::Inside) {
-        const Vector d = b - a;
-        return a + d * (Cross(u, p - a) / Cross(u, d));
-    }
-    const Point v = meeting == Meeting::AtStart ? a : b;
-    return p + u * tkl::linear_algebra::Dot(v - p, u);
-}
-
 // Sorts candidate segments into map order, without repeats.
 void ToMapOrder(std::vector<SegmentIndex::Key>& keys) {
     // One query's candidates come in map order already.

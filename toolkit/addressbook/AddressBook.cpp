@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "toolkit/addressbook/AddressBookTexts.h"
+#include "toolkit/util/ByteOrderMark.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/Settings.h"
 #include "toolkit/vcard/VCard.h"
@@ -126,7 +127,7 @@ std::string readCardBytes(const fs::path& file) {
 }
 
 Card parseCard(std::string bytes) {
-    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+    if (std::string_view(bytes).starts_with(tkl::kUtf8ByteOrderMark)) bytes.erase(0, tkl::kUtf8ByteOrderMark.size());
     if (majorVersion(bytes) >= 3) bytes = simplifyModernCard(bytes);
     std::istringstream in(bytes);
     Card card;

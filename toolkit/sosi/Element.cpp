@@ -1,5 +1,7 @@
 #include "toolkit/sosi/Element.h"
 
+#include "platform/Cp1252.h"
+
 #include "toolkit/sosi/IStream.h"
 #include "toolkit/sosi/SosiTexts.h"
 
@@ -10,26 +12,6 @@ namespace {
 // character set. A head whose TEGNSETT elements agree needs one new start; one whose
 // elements name different sets would otherwise start again for ever.
 constexpr int kMaxHeadRestarts = 2;
-
-// Whether the bytes are UTF-8 with at least one character beyond ASCII: a key such as
-// "NØ" written in UTF-8 (4E C3 98). Text in the 8-bit sets hardly ever is: their
-// letters Æ, Ø and Å are UTF-8 lead bytes that want a continuation byte after them.
-bool IsUtf8Text(const std::string& bytes) {
-    bool beyondAscii = false;
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (std::size_t i = 0; i < bytes.size();) {
-        if (p[i] < 0x80) {
-            ++i;
-            continue;
-        }
-        char32_t cp = 0;
-        const std::size_t length = DecodeUtf8Char(p + i, bytes.size() - i, cp);
-        if (length == 0) return false;
-        beyondAscii = true;
-        i += length;
-    }
-    return beyondAscii;
-}
 
 // A key that reads as UTF-8 in a file whose head names another set (or none, which
 // means ISO 8859-1): read in that set, the file's keys would not be found and its
@@ -93,14 +75,14 @@ void Element::Read(IStream& stream) {
     unsigned char high = 0;
     if (converted) {
         for (const char ch : name_) high |= static_cast<unsigned char>(ch);
-        readsAsUtf8_ = (high & 0x80) != 0 && IsUtf8Text(name_);
+        readsAsUtf8_ = (high & 0x80) != 0 && platform::readsAsUtf8(name_);
     }
     for (char& ch : name_) {
         high |= static_cast<unsigned char>(ch);
         if (converted) ch = ConvertChar(ch, set);
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
     }
-    if (!converted) readsAsUtf8_ = set != kUtf8 && (high & 0x80) != 0 && IsUtf8Text(name_);
+    if (!converted) readsAsUtf8_ = set != kUtf8 && (high & 0x80) != 0 && platform::readsAsUtf8(name_);
     // While the head is read its set may still change; the head decides then.
     if (readsAsUtf8_ && stream.HeadRead()) ThrowWrongCharacterSet(stream, stream.Tell());
     level_ = level;

@@ -598,40 +598,11 @@ bool IStream::RefillFromAhead() {
     return cur_ < end_;
 }
 
-std::size_t DecodeUtf8Char(const unsigned char* p, std::size_t avail, char32_t& cp) {
-    if (avail == 0) return 0;
-    const unsigned char c = p[0];
-    std::size_t extra = 0;
-    char32_t least = 0;
-    if ((c & 0xE0) == 0xC0) {
-        extra = 1;
-        cp = c & 0x1F;
-        least = 0x80;
-    } else if ((c & 0xF0) == 0xE0) {
-        extra = 2;
-        cp = c & 0x0F;
-        least = 0x800;
-    } else if ((c & 0xF8) == 0xF0) {
-        extra = 3;
-        cp = c & 0x07;
-        least = 0x10000;
-    } else {
-        return 0;
-    }
-    if (avail <= extra) return 0;
-    for (std::size_t k = 1; k <= extra; ++k) {
-        if ((p[k] & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (p[k] & 0x3F);
-    }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return extra + 1;
-}
-
 int IStream::DecodeUtf8(bool take) {
     Ensure(4);
     const auto* p = reinterpret_cast<const unsigned char*>(buf_.data() + cur_);
     char32_t cp = 0;
-    const std::size_t length = DecodeUtf8Char(p, end_ - cur_, cp);
+    const std::size_t length = platform::decodeUtf8Char(p, end_ - cur_, cp);
     if (length == 0) {
         // Bytes that are no UTF-8 in a file that says it is: what the head says is
         // wrong, and the refusal names it, on its TEGNSETT line when it has one.

@@ -60,12 +60,6 @@ private:
 
 class ReadAhead;
 
-// One UTF-8 character beyond ASCII at `p`, of the `avail` bytes there: its length in
-// bytes with its code point in `cp`, or 0 when the bytes are no such character (an
-// ASCII byte, a stray continuation byte, a sequence cut short, an overlong form, a
-// surrogate or a code point beyond Unicode).
-std::size_t DecodeUtf8Char(const unsigned char* p, std::size_t avail, char32_t& cp);
-
 class IStream {
 public:
     static constexpr int kEof = -1;

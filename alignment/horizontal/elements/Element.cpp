@@ -196,20 +196,9 @@ void Rettlinje::FinnSkjaeringerMellom(std::vector<Point>& points, const PointCha
     const double length = Length(d);
     if (!(length > 0.0) || !std::isfinite(length)) return;
     const Vector u = d / length;
-    const auto side = [&](const Point& x) { return SideOf(cross(u, x - s)); };
-    const Meeting meeting = SegmentMeeting(chain, i, side);
-    if (meeting == Meeting::None) return;
-    const Point a = chain.At(i - 1);
-    const Point b = chain.At(i);
-    Point x;
-    if (meeting == Meeting::Inside) {
-        const Vector w = b - a;
-        x = a + w * (cross(u, s - a) / cross(u, w));
-    } else {
-        // The vertex on the line, at its foot there.
-        const Point v = meeting == Meeting::AtStart ? a : b;
-        x = s + u * Dot(v - s, u);
-    }
+    const std::optional<Point> crossing = CrossingWithLine(chain, i, s, d);
+    if (!crossing) return;
+    const Point x = *crossing;
     const double along = Dot(x - s, u);
     if (!(along >= 0.0 && along <= length)) return;
     // A segment at an end of the element meets it at the joint.

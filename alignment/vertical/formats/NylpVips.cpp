@@ -24,6 +24,7 @@
 #include "core/persistent/KastFeil.h"
 #include "core/psl/Storable.h"
 #include "toolkit/util/ByteOrderMark.h"
+#include "toolkit/util/Paths.h"
 #include "toolkit/util/NumberText.h"
 
 #include <algorithm>
@@ -313,14 +314,8 @@ void Vertikalkurvatur::EksporterVIPS(std::ostream& out, bool noekkelord) const {
 }
 
 Vertikalformat VertikalformatForNavn(const std::filesystem::path& fil) {
-    // From the last dot of the name, as the import and the export take a name's type.
-    const std::string navn = fil.filename().string();
-    const std::size_t punkt = navn.rfind('.');
-    std::string endelse = punkt == std::string::npos ? std::string() : navn.substr(punkt);
-    for (char& c : endelse)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (endelse == ".inv") return Vertikalformat::VIPS;
-    if (endelse == ".ind") return Vertikalformat::VIPSMedNoekkelord;
+    if (tkl::HasExtension(fil, ".inv")) return Vertikalformat::VIPS;
+    if (tkl::HasExtension(fil, ".ind")) return Vertikalformat::VIPSMedNoekkelord;
     return Vertikalformat::NYLP;
 }
 

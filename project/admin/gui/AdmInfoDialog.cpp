@@ -213,22 +213,43 @@ void AdressePage::CmImport() {
     }
 }
 
+namespace {
+
+// A card read back must give every field as it was written: a text the card cannot
+// hold (a line break in a name, a ';' in an address) would come in cut or split,
+// with no error to say so.
+void KontrollerLestInnIgjen(const AdmInfo::Kontakt& skrevet, const AdmInfo::Kontakt& lest) {
+    const std::pair<const char*, std::string AdmInfo::Kontakt::*> felter[] = {
+        {"Navn", &AdmInfo::Kontakt::Navn},       {"Adresse", &AdmInfo::Kontakt::Adresse},
+        {"Telefon", &AdmInfo::Kontakt::Telefon}, {"Telefax", &AdmInfo::Kontakt::Telefax},
+        {"E-post", &AdmInfo::Kontakt::EPost},    {"WWW", &AdmInfo::Kontakt::WWW}};
+    for (const auto& [navn, felt] : felter)
+        if (skrevet.*felt != lest.*felt)
+            throw std::runtime_error(std::string("Feltet \"") + navn + "\" ville blitt lest inn igjen som \"" +
+                                     lest.*felt + "\", ikke som det st\xE5r.");
+}
+
+}  // namespace
+
 void AdressePage::CmEksport() {
     const std::string tittel = tkl::LoadStringA(3404);
     try {
         TSaveDlg dlg(this, tittel, {}, tkl::LoadStringA(3405), 0, "vcf");
         if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return;
         std::ostringstream kort;
-        GiFelter().EksporterVCard(kort);
+        const AdmInfo::Kontakt felter = GiFelter();
+        felter.EksporterVCard(kort);
         // Written aside, read back as the import reads a card, and renamed: a failure,
-        // or a card the import would refuse, leaves the old file whole.
+        // a card the import would refuse, or one it would read as other texts than
+        // were written, leaves the old file whole.
         try {
             platform::writeFileReadBack(dlg.FileName(), kort.str(),
-                                        readback::Reader("Kontakten", [](const std::filesystem::path& fil) {
+                                        readback::Reader("Kontakten", [&felter](const std::filesystem::path& fil) {
                                             platform::checkInputFile(fil, platform::maxsize::kTextImport);
                                             std::ifstream inn(fil, std::ios::binary);
                                             AdmInfo::Kontakt k;
                                             k.ImporterVCard(inn);
+                                            KontrollerLestInnIgjen(felter, k);
                                         }));
         } catch (const std::system_error& e) {
             throw std::runtime_error(platform::fromUtf8(dlg.FileName().string()) + ": " + tkl::ErrorCause(e) + ".");

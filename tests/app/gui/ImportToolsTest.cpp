@@ -82,10 +82,14 @@ protected:
     Action::History& Historie() { return *Action::GlobalHistory::Instance(); }
     // One undoable change, so that a failure can be seen to leave the history alone.
     void EnKommando() {
+        const std::size_t foer = Historie().Size();
         ParsellHandling::SettKorreksjonsfaktorer k(P(), {1.1, 1.0, 1.4});
         Historie().Execute(k);
-        ASSERT_EQ(Historie().Size(), 1u);
+        ASSERT_EQ(Historie().Size(), foer + 1);
+        steg_ = Historie().Size();
     }
+    // The steps of the history after EnKommando: an import before it is a step of its own.
+    std::size_t steg_ = 0;
     void Import(const char* tekst) { Kjoer(Punkt(Meny("&Fil"), "&Import")->menu(), tekst); }
     // The sample terrain's contours as the map and a straight 400 m road over them.
     void TerrengOgRettVeg() {
@@ -122,6 +126,11 @@ protected:
 
 TEST_F(ImportToolsTest, MapFromTheMenuKeepsTheRecentThemeCodes) {
     const fs::path kart = Fil("kart.dxf", kDxfKart);
+    // The clock stands still: the edit and the import come as close as they can.
+    Historie().SetTickSource([] { return 1000u; });
+    struct Klokke {
+        ~Klokke() { Action::GlobalHistory::Instance()->SetTickSource(nullptr); }
+    } klokke;
     EnKommando();
     // The user picks the second recent text ("2001") in the options and opens the file.
     TCustomOpenSaveDialog::SetRunner([kart](TCustomOpenSaveDialog& d) {
@@ -152,8 +161,9 @@ TEST_F(ImportToolsTest, MapFromTheMenuKeepsTheRecentThemeCodes) {
                                       "1 objekt p\xE5 lag med andre temakoder er ikke tatt med.");
     EXPECT_TRUE(bokser.Shown()[0].flags & platform::MB_ICONINFORMATION);
     EXPECT_EQ(P().GiKart()->GiAntall(), 1u);  // only the layer of code 2001
-    // The import asked nothing: it is the history's one step.
-    EXPECT_EQ(Historie().Size(), 1u);
+    // The import asked nothing: it is a step of its own after the edit, which stays.
+    ASSERT_EQ(Historie().Size(), 2u);
+    EXPECT_EQ(Historie().At(1).Description(), "import av kart");
     EXPECT_NE(Ini().find("[Import av kart]\nSiste filtype=2\nTemakoder1=2001\nTemakoder2=0-9999\nTemakoder3=2001\n"
                          "Temakoder4=2000-2999\nMaksAvvik=0.1\nSupplering=0\n"),
               std::string::npos)
@@ -328,7 +338,7 @@ TEST_F(ImportToolsTest, AMapWithoutDataOfTheCodesLeavesProjectAndHistory) {
                   "2 objekter p\xE5 lag med andre temakoder er ikke tatt med.\n\nKartet er ikke endret.");
     EXPECT_TRUE(bokser.Shown()[0].flags & platform::MB_ICONWARNING);
     EXPECT_EQ(P().GiKart()->GiAntall(), 2u);
-    EXPECT_EQ(Historie().Size(), 1u);
+    EXPECT_EQ(Historie().Size(), steg_);
 
     // A damaged DXF names the element where reading stopped.
     bokser.Clear();
@@ -340,14 +350,14 @@ TEST_F(ImportToolsTest, AMapWithoutDataOfTheCodesLeavesProjectAndHistory) {
                                                                      "Kartet er ikke endret\\.")))
         << bokser.Shown()[0].text;
     EXPECT_EQ(P().GiKart()->GiAntall(), 2u);
-    EXPECT_EQ(Historie().Size(), 1u);
+    EXPECT_EQ(Historie().Size(), steg_);
 
     // A cancelled dialog: nothing at all.
     bokser.Clear();
     Velg({});
     Import("&Kart...");
     EXPECT_TRUE(bokser.Shown().empty());
-    EXPECT_EQ(Historie().Size(), 1u);
+    EXPECT_EQ(Historie().Size(), steg_);
 }
 
 // A refused SOSI map names the line where the reader stopped and shows that line's
@@ -442,7 +452,7 @@ TEST_F(ImportToolsTest, VerticalAlignmentByExtension) {
     ASSERT_EQ(bokser.Shown().size(), 1u);
     EXPECT_EQ(bokser.Shown()[0].text.rfind("Feil ved import av vertikalkurvatur.\n", 0), 0u) << bokser.Shown()[0].text;
     EXPECT_EQ(P().GiVertikalkurvatur()->GiAntall(), foer);
-    EXPECT_EQ(Historie().Size(), 1u);
+    EXPECT_EQ(Historie().Size(), steg_);
 }
 
 // The sample's vertical alignment exported as VIPS and damaged as editors and cut
@@ -503,7 +513,7 @@ TEST_F(ImportToolsTest, ADamagedVipsFileIsRefusedAndTheAlignmentStays) {
                                  "\": Lesefeil p\xE5 linje " + std::to_string(t.linje) +
                                  ".\n\nVertikalkurvaturen er ikke endret.");
             EXPECT_EQ(testsupport::PslOf(kurvatur), foer);
-            EXPECT_EQ(Historie().Size(), 1u);
+            EXPECT_EQ(Historie().Size(), steg_);
         }
         Historie().Clear();
     }
@@ -540,7 +550,7 @@ TEST_F(ImportToolsTest, TypicalSectionPipesAndTheLongitudinalProfile) {
     ASSERT_EQ(bokser.Shown().size(), 1u);
     EXPECT_EQ(bokser.Shown()[0].text.rfind("Feil ved import av ledninger.\n", 0), 0u);
     EXPECT_EQ(P().GiLedninger()->GiAntall(), forventet.GiAntall());
-    EXPECT_EQ(Historie().Size(), 1u);
+    EXPECT_EQ(Historie().Size(), steg_);
 
     // 216 has no menu entry; its readers do not exist, and no alignment is imported.
     bokser.Clear();
@@ -551,7 +561,7 @@ TEST_F(ImportToolsTest, TypicalSectionPipesAndTheLongitudinalProfile) {
     EXPECT_EQ(bokser.Shown()[0].text, "Feil ved import av lengdeprofil.\nFilen \"" + (mappe_ / "senter.sos").string() +
                                           "\": Denne filtypen kan ikke leses ennå.\n\nParsellen er ikke endret.");
     EXPECT_EQ(P().GiHorisontalkurvatur()->GiAntall(), 0u);
-    EXPECT_EQ(Historie().Size(), 1u);
+    EXPECT_EQ(Historie().Size(), steg_);
 }
 
 // A manhole named with the longest text a project holds comes in through
@@ -657,7 +667,7 @@ TEST_F(ImportToolsTest, CentreLineWithItsOptionsAndDroppedDrawings) {
     EXPECT_EQ(bokser.Shown()[0].text.rfind("Feil ved import av horisontalkurvaturdata.\n", 0), 0u)
         << bokser.Shown()[0].text;
     EXPECT_EQ(P().GiHorisontalkurvatur()->GiAntall(), 1u);
-    EXPECT_EQ(Historie().Size(), 1u);
+    EXPECT_EQ(Historie().Size(), steg_);
 }
 
 // A centre line dropped on the window that is refused, or whose layer or code holds
@@ -710,7 +720,7 @@ TEST_F(ImportToolsTest, RefusedCentreLineLeavesTheProjectAsItWas) {
         EXPECT_EQ(bokser.Shown()[0].text.rfind(t.melding, 0), 0u) << t.navn << ": " << bokser.Shown()[0].text;
         EXPECT_TRUE(bytes() == foer) << t.navn;
         EXPECT_EQ(P().IsDirty(), endret) << t.navn;
-        EXPECT_EQ(Historie().Size(), 1u) << t.navn;
+        EXPECT_EQ(Historie().Size(), steg_) << t.navn;
     }
 }
 
@@ -746,7 +756,7 @@ TEST_F(ImportToolsTest, CrossSectionDataThatFailsLeavesTheTable) {
     EXPECT_EQ(bokser.Shown()[0].caption, "Import av tverrprofildata");
     EXPECT_EQ(bokser.Shown()[0].text.rfind("Feil ved import av tverrprofildata.\n", 0), 0u) << bokser.Shown()[0].text;
     EXPECT_EQ(P().GiProfilinndeling()->GiAntall(), foer);
-    EXPECT_EQ(Historie().Size(), 1u);
+    EXPECT_EQ(Historie().Size(), steg_);
 }
 
 TEST_F(ImportToolsTest, CrossSectionsRefusedForAClothoidAndAskingForAMap) {

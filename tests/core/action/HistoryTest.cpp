@@ -198,6 +198,30 @@ TEST_F(HistoryTest, QuickSuccessorsMergeIntoOneMacro) {
     EXPECT_EQ(State(), (std::vector<int>{1, 2, 3}));
 }
 
+// A step of its own (an import) merges with nothing, however close the clock puts the
+// edits around it; the quick series before and after it merge as ever.
+TEST_F(HistoryTest, AStepOfItsOwnMergesWithNeitherNeighbour) {
+    Run(1);
+    Run(2, 100);
+    ASSERT_EQ(history.Size(), 1u);
+    now += 100;
+    const auto begun = history.BeginStep();
+    Push import(3);
+    import.Do();
+    history.Add(import, begun, Action::History::Series::Alone);
+    EXPECT_EQ(history.Size(), 2u);
+    EXPECT_EQ(history.At(1).Description(), "push 3");
+    Run(4, 100);
+    Run(5, 100);
+    ASSERT_EQ(history.Size(), 3u);
+    EXPECT_EQ(history.At(2).Description(), "push 4, push 5");
+    // One undo takes back the edits after it, the next the step alone.
+    history.Undo();
+    EXPECT_EQ(State(), (std::vector<int>{1, 2, 3}));
+    history.Undo();
+    EXPECT_EQ(State(), (std::vector<int>{1, 2}));
+}
+
 TEST_F(HistoryTest, MergingAcrossTheWrapOfTheClock) {
     now = 0xFFFFFF00u;
     Run(1, 0);

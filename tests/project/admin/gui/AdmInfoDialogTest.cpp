@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -335,4 +336,58 @@ TEST_F(AdmInfoDialogTest, AnAddressBookFolderThatCannotBeListedGetsTheOpeningMes
     ASSERT_EQ(bokser.Shown().size(), 1u);
     EXPECT_EQ(bokser.Shown()[0].text, "En feil oppstod ved \xE5pning av adresseboken.\nAdresseboken kan ikke \xE5pnes.");
     EXPECT_EQ(bokser.Shown()[0].caption, "Feilmelding");
+}
+
+// A card the import reads without an error can still give other texts than were
+// written: a line break in the name ends the FN line there, a ';' in the address
+// splits it into the card's parts. The read-back compares every field, so such a
+// card is refused naming the field, and the old file stays; texts the card holds
+// (colons, commas, letters beyond ASCII, an address over two lines) go through.
+TEST_F(AdmInfoDialogTest, ACardReadBackAsOtherTextsIsNotWritten) {
+    struct Tilfelle {
+        const char* hva;
+        std::string AdmInfo::Kontakt::*felt;
+        std::string verdi;
+        const char* avvistFelt;  // nullptr: written
+    };
+    const Tilfelle tilfeller[] = {
+        {"line break in the name", &AdmInfo::Kontakt::Navn, "Vegkonsult\r\nAvdeling Nord", "Navn"},
+        {"';' in the address", &AdmInfo::Kontakt::Adresse, "Gate 1; oppgang B\r\n0150 Oslo", "Adresse"},
+        {"colon and comma in the name", &AdmInfo::Kontakt::Navn, "Bj\xF8rn: Konsult, AS", nullptr},
+        {"port and path in the web address", &AdmInfo::Kontakt::WWW, "https://bk.no:8080/a/b", nullptr},
+        {"two-line address", &AdmInfo::Kontakt::Adresse, "Gate 1\r\n0150 Oslo", nullptr},
+    };
+    const std::string gammel = "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Gammel\r\nEND:VCARD\r\n";
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        const fs::path mappe = tavo::test::freshDir("vcard-export-texts");
+        const fs::path fil = mappe / "gammel.vcf";
+        tavo::test::writeFile(fil, gammel);
+        AdmInfo info = Eksempel();
+        info.Oppdragsgiver.*t.felt = t.verdi;
+        auto ark = OpprettAdmInfoDialog(nullptr, info);
+        platform::ScriptedMessageBoxes bokser;
+        Kjoer(*ark, [&](StandardPropertySheet& a) {
+            a.SelectPage(1);
+            VelgFil(fil);
+            Kontroll<QPushButton>(a.Page(1), AdressePage::kEksport)->click();
+            a.EvCommand(StandardDialog::IDCANCEL);
+        });
+        if (t.avvistFelt) {
+            ASSERT_EQ(bokser.Shown().size(), 1u) << tavo::test::readFile(fil);
+            const std::string& tekst = bokser.Shown()[0].text;
+            EXPECT_EQ(tekst.rfind("Feil oppstod ved eksport.\n", 0), 0u) << tekst;
+            EXPECT_NE(tekst.find(std::string("Feltet \"") + t.avvistFelt + "\""), std::string::npos) << tekst;
+            EXPECT_EQ(tavo::test::readFile(fil), gammel);
+        } else {
+            EXPECT_TRUE(bokser.Shown().empty()) << (bokser.Shown().empty() ? "" : bokser.Shown()[0].text);
+            std::ifstream inn(fil, std::ios::binary);
+            AdmInfo::Kontakt lest;
+            lest.ImporterVCard(inn);
+            EXPECT_EQ(lest.*t.felt, t.verdi);
+        }
+        int filer = 0;
+        for (const auto& e : fs::directory_iterator(mappe)) filer += e.is_regular_file() ? 1 : 0;
+        EXPECT_EQ(filer, 1);
+    }
 }
