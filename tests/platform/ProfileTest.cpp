@@ -70,8 +70,6 @@ TEST_F(ProfileTest, ReadsIgnoreCaseOfSectionsAndKeys) {
     EXPECT_EQ(platform::Profile("Alternativer", dir / "finnes-ikke.ini").GetInt("EnterMode", 5), 5);
 }
 
-// A settings file with one line of 8 MB: the keys around it read as they are, and
-// so does the long value; reading is linear in the line's length.
 // A file in UTF-8, with or without the byte-order mark, is read as the Windows-1252
 // text it holds ("pr\xF8g", never "pr\xC3\xB8g"), its first section found behind the
 // mark, and the next write leaves it a Windows-1252 file; one with a character that
@@ -117,6 +115,8 @@ TEST_F(ProfileTest, AFileInUtf8IsReadAsTheTextItHoldsOrRefusedInWords) {
     }
 }
 
+// A settings file with one line of 8 MB: the keys around it read as they are, and
+// so does the long value; reading is linear in the line's length.
 TEST_F(ProfileTest, OneVeryLongLine) {
     const std::string lang(1u << 20, 'x');
     writeFile(ini, "[A]\nfoer=1\nlang=" + lang + "\netter=2\n[" + lang + "\n[B]\nc=3\n");

@@ -7,6 +7,7 @@
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "ground/map/Kart.h"
 #include "platform/MessageBox.h"
+#include "platform/gui/CommandRouter.h"
 #include "tests/app/gui/TavoFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/ui/gui/support/ModalScript.h"
@@ -87,7 +88,9 @@ TEST_F(FormatByContentTest, AMapIsReadAsWhatItsFileHolds) {
 }
 
 // A file of neither form is refused in words that say so, whatever its name, and the
-// map stays as it was; the file is not handed to the SOSI reader.
+// map stays as it was; the file is not handed to the SOSI reader. So does the import
+// of a longitudinal profile (a command without a menu entry), which reads the same
+// two forms.
 TEST_F(FormatByContentTest, AMapFileOfNeitherFormIsRefusedSayingSo) {
     ImporterKart(Kopi(fs::path(TAVO_SOURCE_DIR) / "examples" / "terreng.dxf", "kart.dxf"));
     const std::size_t kurver = P().GiKart()->GiAntall();
@@ -104,6 +107,15 @@ TEST_F(FormatByContentTest, AMapFileOfNeitherFormIsRefusedSayingSo) {
         EXPECT_NE(tekst.find("eller en SOSI-fil"), std::string::npos) << tekst;
         EXPECT_EQ(tekst.find("SOSI:"), std::string::npos) << tekst;
         EXPECT_EQ(P().GiKart()->GiAntall(), kurver);
+
+        bokser.Clear();
+        Velg(mappe_ / navn);
+        platform::CommandRouter::Instance().Route(Tavo::CM_IMPORTLENGDEPROFIL);
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        const std::string& profil = bokser.Shown()[0].text;
+        EXPECT_EQ(profil.rfind("Feil ved import av lengdeprofil.\n", 0), 0u) << profil;
+        EXPECT_NE(profil.find("verken en DXF-fil"), std::string::npos) << profil;
+        EXPECT_NE(profil.find("eller en SOSI-fil"), std::string::npos) << profil;
     }
 }
 

@@ -304,6 +304,10 @@ TEST(Tegningsformat, ByWhatTheFileHoldsWhateverItsName) {
         {"tekst.sos", "Hei verden\n", Tegningsformat::Ukjent},
         // Comment lines before the head, as the SOSI reader passes them over.
         {"kommentar.sos", "! laget av et annet program\n\n!\n.HODE\n", Tegningsformat::SOSI},
+        // A byte-order mark before the head or its comments, as an editor that saves
+        // UTF-8 puts it.
+        {"merket.sos", "\xEF\xBB\xBF" ".HODE\n..TEGNSETT UTF-8\n", Tegningsformat::SOSI},
+        {"merket-kommentar.sos", "\xEF\xBB\xBF" "! utf-8\n.HODE\n", Tegningsformat::SOSI},
     };
     for (const Tilfelle& t : tilfeller) {
         tavo::test::writeFile(mappe / t.navn, t.innhold);

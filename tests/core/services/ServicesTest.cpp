@@ -8,6 +8,7 @@
 #include "core/services/UndoService.h"
 #include "platform/MessageBox.h"
 #include "tests/support/NoopCommand.h"
+#include "tests/support/RecordingHistoryService.h"
 #include "toolkit/util/LoadString.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,55 @@ TEST(HistoryServiceTest, NobodyIsToldWithoutAnInstalledService) {
     EXPECT_EQ(HistoryService::Installed(), nullptr);
     HistoryService::Install(previous);
     global.Clear();
+}
+
+// An import that records itself as one step holds the model's notice that a content
+// was replaced: while the hold lives nobody is told; released after the step was
+// recorded, still nobody; released without it (the step could not be recorded), the
+// service is told once, so that no recorded command is left to undo the wrong things.
+// A hold inside another passes its notice on to the outer one.
+TEST(HistoryServiceTest, AHoldTellsAReplacedContentOnlyWhenItsStepWasNotRecorded) {
+    struct Tilfelle {
+        const char* navn;
+        bool erstattet;   // the content was replaced while held
+        bool registrert;  // the step was recorded
+        int fortalt;      // notices the service gets
+    };
+    const Tilfelle tilfeller[] = {
+        {"replaced and recorded", true, true, 0},
+        {"replaced, not recorded", true, false, 1},
+        {"nothing replaced", false, false, 0},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        testsupport::RecordingHistoryService service;
+        {
+            HistoryService::Hold hold;
+            if (t.erstattet) HistoryService::TellContentReplaced();
+            EXPECT_EQ(service.replaced, 0);
+            if (t.registrert) hold.Recorded();
+        }
+        EXPECT_EQ(service.replaced, t.fortalt);
+        // Released: told at once again.
+        HistoryService::TellContentReplaced();
+        EXPECT_EQ(service.replaced, t.fortalt + 1);
+    }
+    // Nested: the inner hold's notice, not recorded, goes to the outer hold, whose
+    // step then holds it, or not.
+    for (const bool ytreRegistrert : {true, false}) {
+        SCOPED_TRACE(ytreRegistrert ? "outer recorded" : "outer not recorded");
+        testsupport::RecordingHistoryService service;
+        {
+            HistoryService::Hold ytre;
+            {
+                HistoryService::Hold indre;
+                HistoryService::TellContentReplaced();
+            }
+            EXPECT_EQ(service.replaced, 0);
+            if (ytreRegistrert) ytre.Recorded();
+        }
+        EXPECT_EQ(service.replaced, ytreRegistrert ? 0 : 1);
+    }
 }
 
 // A service behind another base, as the application's services are (UndoService is
