@@ -374,11 +374,14 @@ TEST_F(AdmInfoDialogTest, ACardReadBackAsOtherTextsIsNotWritten) {
             a.EvCommand(StandardDialog::IDCANCEL);
         });
         if (t.avvistFelt) {
-            ASSERT_EQ(bokser.Shown().size(), 1u) << tavo::test::readFile(fil);
+            EXPECT_EQ(tavo::test::readFile(fil), gammel);
+            if (bokser.Shown().size() != 1u) {
+                ADD_FAILURE() << bokser.Shown().size() << " boxes";
+                continue;
+            }
             const std::string& tekst = bokser.Shown()[0].text;
             EXPECT_EQ(tekst.rfind("Feil oppstod ved eksport.\n", 0), 0u) << tekst;
             EXPECT_NE(tekst.find(std::string("Feltet \"") + t.avvistFelt + "\""), std::string::npos) << tekst;
-            EXPECT_EQ(tavo::test::readFile(fil), gammel);
         } else {
             EXPECT_TRUE(bokser.Shown().empty()) << (bokser.Shown().empty() ? "" : bokser.Shown()[0].text);
             std::ifstream inn(fil, std::ios::binary);
