@@ -719,6 +719,26 @@ TEST_F(Terreng, SegmentsOnTheAlignmentsLineGiveWhatTheScanGives) {
     EXPECT_TRUE(scanned.empty());
 }
 
+// Map lines whose vertex lies within the point tolerance of the line, the segment that
+// arrives there stopping short of it: they cross it there, and the index hands that
+// segment over as the scan takes it, across a cross-section line and along the centre
+// line, near the origin and at national coordinates.
+TEST_F(Terreng, AVertexWithinThePointToleranceOfTheLineIsFoundThroughTheIndex) {
+    for (const Point o : {Point(0, 0), Point(598000, 6612000)}) {
+        Kart kart;
+        for (const double x : {10.0, 20.0, 30.0})
+            kart.TilfoeyKurve(Terrain(
+                1, {{o.x + x, o.y - 10, 100}, {o.x + x, o.y - 0.0005, 100 + x}, {o.x + x + 5, o.y + 10, 101}}));
+        const Points across = Tverrprofil(kart, o, Vector(1, 0), -100, 100);
+        EXPECT_EQ(across, ScanTverrprofil(kart, o, Vector(1, 0), -100, 100, All()));
+        EXPECT_EQ(across.size(), 3u) << ::testing::PrintToString(across);
+        const auto h = East(o.x, o.y);
+        const Points along = Lengdeprofil(kart, *h);
+        EXPECT_EQ(along, ScanLengdeprofil(kart, *h, All()));
+        EXPECT_EQ(along.size(), 3u) << ::testing::PrintToString(along);
+    }
+}
+
 // An evenly filled map: contours on a coarse grid of vertices (so lines pass through
 // vertices and along cell edges), some steep, some of one point repeated, terrain
 // lines, a few stray segments far off; at national coordinates or near the origin.
