@@ -73,7 +73,9 @@ public:
 // model's texts are.
 class FeilendePaginering : public FeilendeTegner {
 public:
-    double NesteSide(double) const override { throw std::runtime_error("Lengdeprofil::NesteSide: Ingen vertikalkurvatur."); }
+    double NesteSide(double) const override {
+        throw std::runtime_error("Lengdeprofil::NesteSide: Ingen vertikalkurvatur.");
+    }
     std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<FeilendePaginering>(*this); }
 };
 
