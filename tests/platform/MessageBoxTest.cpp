@@ -107,6 +107,8 @@ TEST(ShownText, DropsTheFunctionNamesOfModelErrorsWhereverTheyStand) {
         {"a name alone", "Parsell::Open:", "Parsell::Open:"},
         {"a name with nothing after it on its line", "Parsell::Open: \nmer", "Parsell::Open: \nmer"},
         {"one name", "Lesefeil: linje 3", "Lesefeil: linje 3"},
+        {"one name before a function's name", "Lesefeil: Parsell::Open: Utpakking feilet!",
+         "Lesefeil: Utpakking feilet!"},
         {"a path", "Filen \"C:\\veg::a.psl\" finnes ikke.", "Filen \"C:\\veg::a.psl\" finnes ikke."},
         {"a time", "Lagret kl. 10:30: ferdig", "Lagret kl. 10:30: ferdig"},
         {"inside a word", "fil-Parsell::Open: x", "fil-Parsell::Open: x"},

@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -358,12 +359,14 @@ TEST_F(RecoveryTest, ARefusedEditIsNamedAndTheEditsBeforeItAreBroughtBack) {
     const fs::path psl = EksempelKopi();
     Vinkelpunkt::Point punkt;
     std::string hoeyde;
+    std::string bredde;  // the edit brought back, as the list names it
     {
         platform::ScriptedMessageBoxes bokser;
         Start("\"" + psl.string() + "\"");
         ASSERT_NE(app_->GiParsell(), nullptr);
         HverKommandoEtSteg();
         SettBredde(5.25);
+        bredde = Action::GlobalHistory::Instance()->At(0).Description();
         Vertikalkurvatur& vk = *app_->GiParsell()->GiVertikalkurvatur();
         ASSERT_GE(vk.GiAntall(), 3u);
         punkt = vk.Element(1).GiPunkt();
@@ -401,7 +404,9 @@ TEST_F(RecoveryTest, ARefusedEditIsNamedAndTheEditsBeforeItAreBroughtBack) {
         << tekst;
     EXPECT_NE(tekst.find(" kan ikke utf\xF8res (Endre sviktet: vinkelpunktet i profilnummer "), std::string::npos) << tekst;
     EXPECT_NE(tekst.find(" med h\xF8yden 100000 kan ikke brukes, fordi stigningen "), std::string::npos) << tekst;
-    EXPECT_NE(tekst.find(").\n\nDisse endringene er gjenopprettet:\n  "), std::string::npos) << tekst;
+    // The one edit before the refused one, and not the refused one.
+    EXPECT_NE(tekst.find(").\n\nDisse endringene er gjenopprettet:\n  " + bredde + "\n\nJournalen "), std::string::npos)
+        << tekst;
     EXPECT_NE(tekst.find("\n\nJournalen over alle endringene er tatt vare p\xE5 i filen \"" +
                          platform::fromUtf8(Fil("Gjenoppretting-mislykket.chst").string()) + "\"."),
               std::string::npos)
@@ -424,40 +429,71 @@ TEST_F(RecoveryTest, ARefusedEditIsNamedAndTheEditsBeforeItAreBroughtBack) {
 
 // A project another copy of the program has opened since the crash: the edits come
 // back read-only, never lost to a question whose default is "Nei", and the words say
-// who has the project and how the edits are kept.
+// who has the project and how the edits are kept. So too where the mark is another
+// machine's that nothing here can check: "Nei" to taking it over keeps the edits,
+// read-only, and the mark stays that machine's.
 TEST_F(RecoveryTest, AProjectAnotherCopyHoldsIsRecoveredReadOnly) {
-    const fs::path psl = EksempelKopi();
-    {
+    enum class Annen { LevendeHer, UsjekketAnnenMaskin };
+    const struct {
+        const char* hva;
+        Annen annen;
+        std::string hos;
+    } tilfeller[] = {
+        {"a living copy here", Annen::LevendeHer, " p\xE5 denne maskinen (prosess " + std::to_string(::getpid()) + ")"},
+        {"another machine's mark, unchecked", Annen::UsjekketAnnenMaskin,
+         " hos ola p\xE5 maskinen kontor-3 (prosess 815)"},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        const fs::path psl = EksempelKopi();
+        {
+            platform::ScriptedMessageBoxes bokser;
+            Start("\"" + psl.string() + "\"");
+            ASSERT_NE(app_->GiParsell(), nullptr);
+            SettBredde(5.25);
+            app_->OppdaterJournal();
+            Drep();
+        }
+        const fs::path merkefil = platform::OpenFileMark::lockFileBeside(psl);
+        const std::string merke = "815\nola\nkontor-3\n2026-12-17T08:00:00Z\n" + psl.string() + "\n";
+        // The other copy's mark: held as a living copy holds it, or written by a copy
+        // on another machine whose lock does not reach here.
+        std::optional<platform::OpenFileMark> levende;
+        if (t.annen == Annen::LevendeHer) {
+            levende.emplace(psl);
+            ASSERT_TRUE(levende->held());
+        } else {
+            tavo::test::writeFile(merkefil, merke);
+        }
         platform::ScriptedMessageBoxes bokser;
-        Start("\"" + psl.string() + "\"");
+        bokser.Answer(platform::IDYES);
+        // Taking over the mark that cannot be checked is asked, "Nei" first: answered so.
+        bokser.Answer(platform::IDNO);
+        Start();
+        ASSERT_EQ(bokser.Shown().size(), t.annen == Annen::LevendeHer ? 2u : 3u) << bokser.Shown().back().text;
+        const std::string& tekst = bokser.Shown().back().text;
+        EXPECT_EQ(tekst.rfind("Gjenoppretting av f\xF8lgende prosjekt er fullf\xF8rt:\n\n" + platform::fromUtf8(psl.string()),
+                              0),
+                  0u)
+            << tekst;
+        EXPECT_NE(tekst.find("\n\nParsellen er \xE5pen i Tavo Oxa "), std::string::npos) << tekst;
+        EXPECT_NE(tekst.find(t.hos + ", og er derfor gjenopprettet skrivebeskyttet: lagre endringene under et annet navn (Lagre "
+                             "som)."),
+                  std::string::npos)
+            << tekst;
         ASSERT_NE(app_->GiParsell(), nullptr);
-        SettBredde(5.25);
-        app_->OppdaterJournal();
-        Drep();
+        EXPECT_EQ(app_->GiParsell()->GetDocPath(), psl);
+        EXPECT_TRUE(app_->ErSkrivebeskyttet());
+        EXPECT_DOUBLE_EQ(Bredde(), 5.25);
+        if (levende)
+            EXPECT_TRUE(levende->held()) << "the other copy keeps its mark";
+        else
+            EXPECT_EQ(tavo::test::readFile(merkefil), merke) << "the other machine's mark stays";
+        app_.reset();
+        Action::GlobalHistory::Instance()->Clear();
+        levende.reset();
+        fs::remove(merkefil);
     }
-    // The other copy's mark, held as a living copy holds it.
-    platform::OpenFileMark annen(psl);
-    ASSERT_TRUE(annen.held());
-    platform::ScriptedMessageBoxes bokser;
-    bokser.Answer(platform::IDYES);
-    Start();
-    ASSERT_EQ(bokser.Shown().size(), 2u) << bokser.Shown().back().text;
-    const std::string& tekst = bokser.Shown()[1].text;
-    EXPECT_EQ(tekst.rfind("Gjenoppretting av f\xF8lgende prosjekt er fullf\xF8rt:\n\n" + platform::fromUtf8(psl.string()),
-                          0),
-              0u)
-        << tekst;
-    EXPECT_NE(tekst.find("\n\nParsellen er \xE5pen i Tavo Oxa "), std::string::npos) << tekst;
-    EXPECT_NE(tekst.find(" p\xE5 denne maskinen (prosess " + std::to_string(::getpid()) + ")"), std::string::npos) << tekst;
-    EXPECT_NE(tekst.find(", og er derfor gjenopprettet skrivebeskyttet: lagre endringene under et annet navn (Lagre "
-                         "som)."),
-              std::string::npos)
-        << tekst;
-    ASSERT_NE(app_->GiParsell(), nullptr);
-    EXPECT_EQ(app_->GiParsell()->GetDocPath(), psl);
-    EXPECT_TRUE(app_->ErSkrivebeskyttet());
-    EXPECT_DOUBLE_EQ(Bredde(), 5.25);
-    EXPECT_TRUE(annen.held()) << "the other copy keeps its mark";
 }
 
 // Damaged or empty ini files never ask and are removed.

@@ -390,6 +390,10 @@ struct CrossingCase {
     // Where it crosses when drawn the other way, when that is elsewhere: a line that
     // runs along the centre line for a while crosses it where it arrives on it.
     std::optional<Points> reversedCrossings = std::nullopt;
+    // Where it crosses the straight centre line's continuations before its start and
+    // after its end (the straight alone): in the longitudinal profile and on the
+    // cross-section line along it, not on the centre line itself.
+    Points beyond = {};
 };
 
 const CrossingCase kCrossingCases[] = {
@@ -411,6 +415,12 @@ const CrossingCase kCrossingCases[] = {
     {"a segment across the centre line's start", 0, {{0, -10}, {0, 10}}, {{0, 0}}},
     {"a segment across the centre line's end", 0, {{100, -10}, {100, 10}}, {{100, 0}}},
     {"a vertex at the centre line's start", 0, {{-10, -10}, {0, 0}, {-10, 10}}, {{0, 0}}},
+    {"a vertex on the continuation after the end", 0, {{110, -10}, {120, 0}, {110, 10}}, {}, std::nullopt,
+     Points{{120, 0}}},
+    {"a vertex on the continuation before the start", 0, {{-30, -10}, {-20, 0}, {-10, 10}}, {}, std::nullopt,
+     Points{{-20, 0}}},
+    {"a vertex touching the continuation from the right", 0, {{110, -10}, {120, 0}, {130, -10}}, {}},
+    {"a vertex touching the continuation from the left", 0, {{-30, 10}, {-20, 0}, {-10, 10}}, {}},
 };
 
 // The heights of the map lines: a plane, so that every crossing has its own.
@@ -453,6 +463,8 @@ TEST_F(Terreng, ACrossingAtAVertexOrAJointIsFoundOnceAndATouchNever) {
 
                 Points stations;
                 for (const Point& x : crossings) stations.emplace_back(h->FinnProfilnummer(x), Ground(x));
+                // The straight is stationed from 0 at its start, 100 m long.
+                for (const Point& x : c.beyond) stations.emplace_back(roadReversed ? 100 - x.x : x.x, Ground(x));
                 const Points profile = Lengdeprofil(kart, *h);
                 EXPECT_EQ(profile.size(), stations.size()) << where << " (longitudinal): " << ::testing::PrintToString(profile);
                 std::sort(stations.begin(), stations.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
@@ -466,6 +478,7 @@ TEST_F(Terreng, ACrossingAtAVertexOrAJointIsFoundOnceAndATouchNever) {
                 const Vector d = roadReversed ? Vector(-1, 0) : Vector(1, 0);
                 Points offsets;
                 for (const Point& x : crossings) offsets.emplace_back(tkl::linear_algebra::Dot(x - p, d), Ground(x));
+                for (const Point& x : c.beyond) offsets.emplace_back(tkl::linear_algebra::Dot(x - p, d), Ground(x));
                 const Points across = Tverrprofil(kart, p, d, -1000, 1000);
                 EXPECT_EQ(across.size(), offsets.size()) << where << " (cross-section line)";
                 std::sort(offsets.begin(), offsets.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
@@ -704,6 +717,26 @@ TEST_F(Terreng, SegmentsOnTheAlignmentsLineGiveWhatTheScanGives) {
     const Points scanned = ScanLengdeprofil(kart, *h, All());
     EXPECT_EQ(Lengdeprofil(kart, *h), scanned);
     EXPECT_TRUE(scanned.empty());
+}
+
+// Map lines whose vertex lies within the point tolerance of the line, the segment that
+// arrives there stopping short of it: they cross it there, and the index hands that
+// segment over as the scan takes it, across a cross-section line and along the centre
+// line, near the origin and at national coordinates.
+TEST_F(Terreng, AVertexWithinThePointToleranceOfTheLineIsFoundThroughTheIndex) {
+    for (const Point o : {Point(0, 0), Point(598000, 6612000)}) {
+        Kart kart;
+        for (const double x : {10.0, 20.0, 30.0})
+            kart.TilfoeyKurve(Terrain(
+                1, {{o.x + x, o.y - 10, 100}, {o.x + x, o.y - 0.0005, 100 + x}, {o.x + x + 5, o.y + 10, 101}}));
+        const Points across = Tverrprofil(kart, o, Vector(1, 0), -100, 100);
+        EXPECT_EQ(across, ScanTverrprofil(kart, o, Vector(1, 0), -100, 100, All()));
+        EXPECT_EQ(across.size(), 3u) << ::testing::PrintToString(across);
+        const auto h = East(o.x, o.y);
+        const Points along = Lengdeprofil(kart, *h);
+        EXPECT_EQ(along, ScanLengdeprofil(kart, *h, All()));
+        EXPECT_EQ(along.size(), 3u) << ::testing::PrintToString(along);
+    }
 }
 
 // An evenly filled map: contours on a coarse grid of vertices (so lines pass through

@@ -69,6 +69,22 @@ public:
     std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<FeilendeTegner>(*this); }
 };
 
+// A drawer whose paging fails with a model's error, named by its function as the
+// model's texts are.
+class FeilendePaginering : public FeilendeTegner {
+public:
+    double NesteSide(double) const override {
+        throw std::runtime_error("Lengdeprofil::NesteSide: Ingen vertikalkurvatur.");
+    }
+    std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<FeilendePaginering>(*this); }
+};
+
+// The label in the client area that says why no page is shown.
+QLabel* Feilvisning(ForhaandsvisningVindu& v) {
+    auto* klient = v.findChild<QWidget*>("Klient");
+    return klient ? klient->findChild<QLabel*>() : nullptr;
+}
+
 QRect Rekt(int l, int t, int r, int b) { return QRect(l, t, r - l, b - t); }
 
 }  // namespace
@@ -319,11 +335,27 @@ TEST_F(PreviewFixture, APageThatFailsShowsWhyAndAPageThatCannotBeBuiltToo) {
     EXPECT_FALSE(Aktiv(ForhaandsvisningVindu::CM_KOPIER));
     EXPECT_FALSE(Aktiv(ForhaandsvisningVindu::CM_NESTE));
     EXPECT_FALSE(v.GiSideliste()->isEnabled());
-    EXPECT_TRUE(v.findChild<QLabel*>()->isVisible());
+    ASSERT_NE(Feilvisning(v), nullptr);
+    EXPECT_TRUE(Feilvisning(v)->isVisible());
+    EXPECT_EQ(platform::fromQt(Feilvisning(v)->text()), "Ukjent feil under forh\xE5ndsvisning");
     Bilde(&v, "preview-without-page");
     // Another drawing builds again.
     v.GiTegningsliste()->setCurrentIndex(0);
     EXPECT_NE(v.GiSidevindu(), nullptr);
+}
+
+// A drawing whose pages cannot be counted shows why in the model's words, without
+// the function's name.
+TEST_F(PreviewFixture, ADrawingThatCannotBeBuiltShowsTheWordsWithoutTheFunctionsName) {
+    batch.GiJobb(2)->SettTegner(FeilendePaginering());
+    gjeldende = 2;
+    ForhaandsvisningVindu& v = Aapne();
+    EXPECT_EQ(v.GiSidevindu(), nullptr);
+    QLabel* feil = Feilvisning(v);
+    ASSERT_NE(feil, nullptr);
+    EXPECT_TRUE(feil->isVisible());
+    EXPECT_EQ(platform::fromQt(feil->text()),
+              "Ukjent feil under forh\xE5ndsvisning\n\nIngen vertikalkurvatur.");
 }
 
 TEST_F(PreviewFixture, APreviewOfABatchThatIsNotReadyIsRefused) {

@@ -704,6 +704,29 @@ TEST_F(Generering, ASectionBeforeOrAfterTheMapTakesNoTerrainFromAContourFarToOne
     for (double s : Stasjoner()) EXPECT_FALSE(Ved(s).UtenforKartet(kTerreng)) << "at " << s;
 }
 
+// Two contours along the road, one beyond each side of the sections: the ground
+// within the widths lies between them, so every section takes both as its terrain,
+// though none lies within its widths and the centre line crosses neither. The one on
+// the left alone tells nothing within the widths: no terrain, outside the map.
+TEST_F(Generering, ASectionBetweenContoursBeyondBothSidesTakesThemAsItsTerrain) {
+    const auto h = Oest(0, 300);
+    kart.TilfoeyKurve(std::make_unique<Kart::Hoeydekurve>(1, 101, Points{{-500, 40}, {800, 40}}));
+    kart.TilfoeyKurve(std::make_unique<Kart::Hoeydekurve>(1, 98, Points{{-500, -50}, {800, -50}}));
+    Generer(*h, kFixedDistance | kInterpolateCentreHeight, 20, kAlle, {}, {}, 30, 30);
+    ASSERT_EQ(Stasjoner().size(), 16u);
+    for (double s : Stasjoner()) {
+        ForventPunkter(Flate(s), {{-40, 101}, {50, 98}}, "at " + std::to_string(s));
+        EXPECT_FALSE(Ved(s).UtenforKartet(kTerreng)) << "at " << s;
+    }
+    kart.Toem();
+    kart.TilfoeyKurve(std::make_unique<Kart::Hoeydekurve>(1, 101, Points{{-500, 40}, {800, 40}}));
+    Generer(*h, kFixedDistance | kInterpolateCentreHeight, 20, kAlle, {}, {}, 30, 30);
+    for (double s : Stasjoner()) {
+        EXPECT_EQ(Ved(s).GiLagskille(kTerreng), nullptr) << "at " << s;
+        EXPECT_TRUE(Ved(s).UtenforKartet(kTerreng)) << "at " << s;
+    }
+}
+
 // --- refusals, errors, cancellation ----------------------------------------------------------
 
 // What a cross-section holds, to tell that nothing changed.

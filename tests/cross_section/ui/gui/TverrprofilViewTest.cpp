@@ -3,6 +3,8 @@
 // "Sentrer CL" centres the reference point; a section without terrain shows the
 // error text; a received point without height moves along the offset only.
 
+#include "core/calc/Beregning.h"
+#include "cross_section/model/documents/EnkeltTverrprofil.h"
 #include "cross_section/ui/draw/VegprofilTegner.h"
 #include "cross_section/ui/gui/TverrprofilVindu.h"
 #include "tests/cross_section/ui/draw/SectionFixture.h"
@@ -103,6 +105,34 @@ TEST_F(SectionTest, SectionWithoutTerrainShowsTheErrorText) {
     Lagre(v, "tverrprofilview_feil");
     EXPECT_TRUE(v.visteFeil);
     EXPECT_EQ(v.Feiltekst().substr(0, 20), "Feil/Udefinerte data");
+}
+
+namespace {
+
+// A cross-section whose calculation a model's error fails, named with the function
+// that refused as the model's texts are.
+class FeilendeTverrprofil : public EnkeltTverrprofil {
+public:
+    using EnkeltTverrprofil::EnkeltTverrprofil;
+
+protected:
+    bool UtfoerBeregning() override { throw Beregning::XError("Tverrflate::TilfoeyTrapes: Ugyldig geometri."); }
+};
+
+}  // namespace
+
+// The error text gives the model's words after its own, without the function's name.
+TEST_F(SectionTest, TheErrorTextGivesTheModelsWordsWithoutTheFunctionsName) {
+    auto vp = std::make_unique<Vegprofil>(&p.normalprofil, &p.vertikal, nullptr, &ledninger);
+    Vegprofil& veg = *vp;
+    FeilendeTverrprofil feil(nullptr, 100.0, std::move(vp), nullptr, nullptr);
+    veg.SettTverrprofil(&feil);
+    TverrprofilView v(feil);
+    v.resize(600, 350);
+    v.show();
+    Lagre(v, "tverrprofilview_modellfeil");
+    EXPECT_TRUE(v.visteFeil);
+    EXPECT_EQ(v.Feiltekst(), "Feil/Udefinerte data: Ugyldig geometri.");
 }
 
 TEST_F(SectionTest, ReceivedPointWithoutHeightMovesAlongTheOffsetOnly) {
