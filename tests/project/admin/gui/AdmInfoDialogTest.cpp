@@ -65,6 +65,25 @@ void VelgFil(const fs::path& fil) {
     });
 }
 
+// The regular files in a folder: an export leaves nothing beside its file.
+int Filer(const fs::path& mappe) {
+    int filer = 0;
+    for (const auto& e : fs::directory_iterator(mappe)) filer += e.is_regular_file() ? 1 : 0;
+    return filer;
+}
+
+// Exports page `side`'s contact to `fil` with the page's button, as the user does, and
+// cancels the sheet; what the page shows goes in the boxes.
+void Eksporter(AdmInfo& info, int side, const fs::path& fil) {
+    auto ark = OpprettAdmInfoDialog(nullptr, info);
+    Kjoer(*ark, [&](StandardPropertySheet& a) {
+        a.SelectPage(side);
+        VelgFil(fil);
+        Kontroll<QPushButton>(a.Page(side), AdressePage::kEksport)->click();
+        a.EvCommand(StandardDialog::IDCANCEL);
+    });
+}
+
 struct AdmInfoDialogTest : ::testing::Test {
     void TearDown() override { TCustomOpenSaveDialog::SetRunner(nullptr); }
 };
@@ -226,9 +245,7 @@ TEST_F(AdmInfoDialogTest, ExportWritesTheEditsAsTheyAreAndVobjectReadsIt) {
     EXPECT_NE(tekst.find("EMAIL;PREF;INTERNET:post@bk.no"), std::string::npos) << tekst;
     EXPECT_EQ(info, Eksempel());  // exported, not applied
     // No temporary file is left beside it.
-    int filer = 0;
-    for (const auto& e : fs::directory_iterator(mappe)) filer += e.is_regular_file() ? 1 : 0;
-    EXPECT_EQ(filer, 1);
+    EXPECT_EQ(Filer(mappe), 1);
 
     if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
     QProcess py;
@@ -251,14 +268,8 @@ TEST_F(AdmInfoDialogTest, AFailedExportLeavesTheOldFileAndSaysSo) {
     const fs::path fil = mappe / "gammel.vcf";
     ASSERT_EQ(::mkfifo(fil.c_str(), 0600), 0);
     AdmInfo info = Eksempel();
-    auto ark = OpprettAdmInfoDialog(nullptr, info);
     platform::ScriptedMessageBoxes bokser;
-    Kjoer(*ark, [&](StandardPropertySheet& a) {
-        a.SelectPage(1);
-        VelgFil(fil);
-        Kontroll<QPushButton>(a.Page(1), AdressePage::kEksport)->click();
-        a.EvCommand(StandardDialog::IDCANCEL);
-    });
+    Eksporter(info, 1, fil);
     EXPECT_TRUE(fs::is_fifo(fil));
     ASSERT_EQ(bokser.Shown().size(), 1u);
     EXPECT_EQ(bokser.Shown()[0].caption, "Eksport av adresse");
@@ -277,22 +288,14 @@ TEST_F(AdmInfoDialogTest, ACardTheImportWouldRefuseIsNotWritten) {
     tavo::test::writeFile(fil, gammel);
     AdmInfo info = Eksempel();
     info.Oppdragsgiver.EPost = "post@vegvesen.no\r\nkopi@vegvesen.no";
-    auto ark = OpprettAdmInfoDialog(nullptr, info);
     platform::ScriptedMessageBoxes bokser;
-    Kjoer(*ark, [&](StandardPropertySheet& a) {
-        a.SelectPage(1);
-        VelgFil(fil);
-        Kontroll<QPushButton>(a.Page(1), AdressePage::kEksport)->click();
-        a.EvCommand(StandardDialog::IDCANCEL);
-    });
+    Eksporter(info, 1, fil);
     ASSERT_EQ(bokser.Shown().size(), 1u) << tavo::test::readFile(fil);
     EXPECT_EQ(bokser.Shown()[0].caption, "Eksport av adresse");
     EXPECT_EQ(bokser.Shown()[0].text.rfind("Feil oppstod ved eksport.\n", 0), 0u) << bokser.Shown()[0].text;
     EXPECT_NE(bokser.Shown()[0].text.find("Kontakten"), std::string::npos) << bokser.Shown()[0].text;
     EXPECT_EQ(tavo::test::readFile(fil), gammel);
-    int filer = 0;
-    for (const auto& e : fs::directory_iterator(mappe)) filer += e.is_regular_file() ? 1 : 0;
-    EXPECT_EQ(filer, 1);
+    EXPECT_EQ(Filer(mappe), 1);
 }
 
 TEST_F(AdmInfoDialogTest, TheAddressBookButtonFollowsTheBook) {
@@ -365,14 +368,8 @@ TEST_F(AdmInfoDialogTest, ACardReadBackAsOtherTextsIsNotWritten) {
         tavo::test::writeFile(fil, gammel);
         AdmInfo info = Eksempel();
         info.Oppdragsgiver.*t.felt = t.verdi;
-        auto ark = OpprettAdmInfoDialog(nullptr, info);
         platform::ScriptedMessageBoxes bokser;
-        Kjoer(*ark, [&](StandardPropertySheet& a) {
-            a.SelectPage(1);
-            VelgFil(fil);
-            Kontroll<QPushButton>(a.Page(1), AdressePage::kEksport)->click();
-            a.EvCommand(StandardDialog::IDCANCEL);
-        });
+        Eksporter(info, 1, fil);
         if (t.avvistFelt) {
             EXPECT_EQ(tavo::test::readFile(fil), gammel);
             if (bokser.Shown().size() != 1u) {
@@ -389,8 +386,6 @@ TEST_F(AdmInfoDialogTest, ACardReadBackAsOtherTextsIsNotWritten) {
             lest.ImporterVCard(inn);
             EXPECT_EQ(lest.*t.felt, t.verdi);
         }
-        int filer = 0;
-        for (const auto& e : fs::directory_iterator(mappe)) filer += e.is_regular_file() ? 1 : 0;
-        EXPECT_EQ(filer, 1);
+        EXPECT_EQ(Filer(mappe), 1);
     }
 }
