@@ -47,13 +47,8 @@ public:
         StartPaaEksempelet();
     }
     bool Kommando(int id) { return platform::CommandRouter::Instance().Route(id, Frame()); }
-    template <class V>
-    V* Visning() const {
-        V* funnet = nullptr;
-        for (QMdiSubWindow* b : Frame()->Klient()->subWindowList(QMdiArea::CreationOrder))
-            if (auto* v = dynamic_cast<V*>(b->widget())) funnet = v;
-        return funnet;
-    }
+    // Asked from the table cases' lambdas too.
+    using TavoFixture::Visning;
     static void TastI(QWidget* w, int tast, Qt::KeyboardModifiers mod = Qt::NoModifier) {
         QApplication::setActiveWindow(w->window());
         w->setFocus();

@@ -30,13 +30,6 @@ protected:
         TavoFixture::SetUp();
         StartPaaEksempelet();
     }
-    template <class V>
-    V* Visning() const {
-        V* funnet = nullptr;
-        for (QMdiSubWindow* b : Frame()->Klient()->subWindowList(QMdiArea::CreationOrder))
-            if (auto* v = dynamic_cast<V*>(b->widget())) funnet = v;
-        return funnet;
-    }
     platform::ScriptedMessageBoxes bokser;
 };
 

@@ -136,6 +136,14 @@ protected:
         return *app_;
     }
     TavoFrame* Frame() const { return app_->GiFrame(); }
+    // The newest open window that shows a view of type V, or none.
+    template <class V>
+    V* Visning() const {
+        V* funnet = nullptr;
+        for (QMdiSubWindow* b : Frame()->Klient()->subWindowList(QMdiArea::CreationOrder))
+            if (auto* v = dynamic_cast<V*>(b->widget())) funnet = v;
+        return funnet;
+    }
 
     // The file dialog picks `fil` (or is cancelled when empty).
     static void Velg(const std::filesystem::path& fil) {

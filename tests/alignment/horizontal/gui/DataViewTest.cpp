@@ -72,6 +72,33 @@ void Skriv(QWidget* dlg, int id, const char* t) {
 void Klikk(QWidget* dlg, int id) {
     QTest::mouseClick(static_cast<QAbstractButton*>(tkl::owl::GetDlgItem(dlg, id)), Qt::LeftButton);
 }
+// Adds, through the add dialog, a straight from station `fra` to `til` from (2000, 1000)
+// to (2000, 1100), then a second to `andreTil` ending at (2000, 1200) with its start
+// point cleared; its start station is typed only where `andreFra` gives one.
+void ToRettlinjer(const Horisontalkurvatur& hk, QWidget* dlg, const char* fra, const char* til,
+                  const char* andreFra, const char* andreTil) {
+    Skriv(dlg, 101, fra);
+    Skriv(dlg, 102, til);
+    Skriv(dlg, 106, "1000");
+    Skriv(dlg, 108, "2000");
+    Skriv(dlg, 107, "1100");
+    Skriv(dlg, 109, "2000");
+    Klikk(dlg, 1);
+    EXPECT_EQ(hk.GiAntall(), 1u);
+    if (andreFra) Skriv(dlg, 101, andreFra);
+    Skriv(dlg, 102, andreTil);
+    Skriv(dlg, 106, "");
+    Skriv(dlg, 108, "");
+    Skriv(dlg, 107, "1200");
+    Skriv(dlg, 109, "2000");
+    Klikk(dlg, 1);
+}
+// Closes the dialog with Avbryt and lets it go.
+void Lukk(QWidget* dlg) {
+    Klikk(dlg, 2);
+    QTest::qWait(0);
+    QApplication::processEvents();
+}
 
 // The test hub delivers to the alignment's views as well as to the project's.
 class Hub : public TestSyncHub {
@@ -458,25 +485,10 @@ TEST_F(DataViewTest, TheAddDialogTakesAClearedStartPointFromTheChain) {
     hk.ErstattAlle({});
     QWidget* dlg = OpenAdd();
     ASSERT_NE(dlg, nullptr);
-    Skriv(dlg, 101, "0");
-    Skriv(dlg, 102, "100");
-    Skriv(dlg, 106, "1000");
-    Skriv(dlg, 108, "2000");
-    Skriv(dlg, 107, "1100");
-    Skriv(dlg, 109, "2000");
-    Klikk(dlg, 1);
-    ASSERT_EQ(hk.GiAntall(), 1u);
-    Skriv(dlg, 102, "200");
-    Skriv(dlg, 106, "");
-    Skriv(dlg, 108, "");
-    Skriv(dlg, 107, "1200");
-    Skriv(dlg, 109, "2000");
-    Klikk(dlg, 1);
+    ToRettlinjer(hk, dlg, "0", "100", nullptr, "200");
     ASSERT_EQ(hk.GiAntall(), 2u);
     EXPECT_EQ(hk.Element(1).startPoint(), (Point{2000, 1100}));
-    Klikk(dlg, 2);
-    QTest::qWait(0);
-    QApplication::processEvents();
+    Lukk(dlg);
 }
 
 // Where the chain ends is found by the one rule of stations: a start one point
@@ -486,27 +498,11 @@ TEST_F(DataViewTest, TheChainsEndIsFoundByTheRuleOfStations) {
     hk.ErstattAlle({});
     QWidget* dlg = OpenAdd();
     ASSERT_NE(dlg, nullptr);
-    Skriv(dlg, 101, "-100");
-    Skriv(dlg, 102, "0");
-    Skriv(dlg, 106, "1000");
-    Skriv(dlg, 108, "2000");
-    Skriv(dlg, 107, "1100");
-    Skriv(dlg, 109, "2000");
-    Klikk(dlg, 1);
-    ASSERT_EQ(hk.GiAntall(), 1u);
-    Skriv(dlg, 101, "0,001");
-    Skriv(dlg, 102, "100");
-    Skriv(dlg, 106, "");
-    Skriv(dlg, 108, "");
-    Skriv(dlg, 107, "1200");
-    Skriv(dlg, 109, "2000");
-    Klikk(dlg, 1);
+    ToRettlinjer(hk, dlg, "-100", "0", "0,001", "100");
     ASSERT_EQ(hk.GiAntall(), 2u);
     ASSERT_FALSE(SammeStasjon(hk.Element(0).toStation(), hk.Element(1).fromStation()));
     EXPECT_NE(hk.Element(1).startPoint(), hk.Element(0).endPoint());
-    Klikk(dlg, 2);
-    QTest::qWait(0);
-    QApplication::processEvents();
+    Lukk(dlg);
 }
 
 TEST_F(DataViewTest, EditAndDeleteThroughTheirCommands) {
