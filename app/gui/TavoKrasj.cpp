@@ -3,6 +3,7 @@
 // the history before the program waits for input, so that it survives also a kill
 // that runs no crash handler; the next start offers to replay it.
 #include "app/gui/Tavo.h"
+#include "core/errors/ReadBack.h"
 
 #include "app/gui/TavoFrame.h"
 #include "app/gui/TavoHjelp.h"
@@ -154,10 +155,10 @@ bool Tavo::LagreGjenopprettingsdata(const fs::path& prosjekt, const fs::path& fe
         historie.Write(ut);
         // Read back as the recovery reads them: a journal it would refuse never
         // replaces one it could use.
-        platform::writeFileReadBack(chst, tekst.str(), [](const fs::path& skrevet) {
-            std::ifstream inn(skrevet, std::ios::binary);
-            kommandoliste::Kontroller(inn);
-        });
+        platform::writeFileReadBack(chst, tekst.str(), readback::Reader("Journalen", [](const fs::path& skrevet) {
+                                        std::ifstream inn(skrevet, std::ios::binary);
+                                        kommandoliste::Kontroller(inn);
+                                    }));
         Krasjdata d;
         d.prosjekt = prosjekt;
         d.historie = chst;
@@ -383,8 +384,10 @@ bool Tavo::Gjenopprett() {
     if (ok) {
         tekst = Format(Ressurstekst(19050), navn);
     } else {
-        tekst = (aapnet && grunn.empty() ? "Gjenopprettingen av f\xF8lgende prosjekt stoppet ved en endring som ikke kan "
-                                           "gj\xF8res p\xE5 nytt:\n\n"
+        tekst = (aapnet && grunn.empty() ? (resultat.uleselig ? "Gjenopprettingen av f\xF8lgende prosjekt stoppet ved en "
+                                                                "endring i journalen som ikke kan leses:\n\n"
+                                                              : "Gjenopprettingen av f\xF8lgende prosjekt stoppet ved en "
+                                                                "endring som ikke kan gj\xF8res p\xE5 nytt:\n\n")
                                          : "Gjenoppretting mislyktes for prosjekt:\n\n") +
                 navn + "\n\n" + (grunn.empty() ? resultat.avvist : grunn) + "\n\n";
         const std::string import = fraImport && aapnet ? "Prosjektet er gjenopprettet slik det var etter importen" : "";

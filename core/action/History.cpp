@@ -5,6 +5,7 @@
 #include "core/registration/Registration.h"
 #include "platform/DocumentChanges.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 
@@ -83,6 +84,37 @@ void History::Read(Persistent::TIStream& in) {
     seriesStart_ = 0;
     lastAlone_ = false;
     saved_ = kNotSaved;
+}
+
+std::exception_ptr History::ReadUpToDamage(Persistent::TIStream& in, std::size_t done, std::streamoff& stoppedAt) {
+    stoppedAt = -1;
+    const Persistent::Header header{StaticTag(), kVersion};
+    in.ReadHeader(header);
+    const std::uint64_t count = in.ReadCount();
+    if (count > kMaxSteps) in.ThrowInputError();
+    std::deque<std::unique_ptr<Command>> commands;
+    std::vector<std::streamoff> places;
+    std::exception_ptr damage;
+    try {
+        for (std::uint64_t i = 0; i < count; ++i) {
+            const std::streamoff place = Place(in);
+            std::unique_ptr<Command> command = Persistent::ReadObjectAs<Command>(in);
+            if (!command) throw Persistent::XType("NULL", std::string());
+            places.push_back(place);
+            commands.push_back(std::move(command));
+        }
+    } catch (...) {
+        damage = std::current_exception();
+        stoppedAt = Place(in);
+    }
+    commands_.swap(commands);
+    readPlaces_.swap(places);
+    position_ = std::min(done, commands_.size());
+    lastAddition_ = 0;
+    seriesStart_ = 0;
+    lastAlone_ = false;
+    saved_ = kNotSaved;
+    return damage;
 }
 
 void History::Execute(Command& command) {

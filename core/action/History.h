@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <ios>
 #include <memory>
@@ -49,6 +50,14 @@ public:
     // All or nothing: on an error the history keeps its old contents. A stored
     // position outside the commands or a null entry is refused.
     void Read(Persistent::TIStream& in) override;
+    // Reads as Read does, up to the first command that cannot be read: the commands
+    // before it become the history, the first `done` of them done (all when fewer),
+    // and the error that stopped the read is returned (null when it read to the end;
+    // the stored position is not read then either, `done` stands in for it), with
+    // where the stream stood when it stopped (-1 where it cannot tell). A header or
+    // count that cannot be read throws, the history kept as it was. For a journal
+    // damaged in one place, whose edits before that place are still whole.
+    std::exception_ptr ReadUpToDamage(Persistent::TIStream& in, std::size_t done, std::streamoff& stoppedAt);
 
     // Where a step begins: the documents' change marks before its work. A change
     // made since the last step that the history does not hold (print settings, an

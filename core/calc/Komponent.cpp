@@ -5,19 +5,25 @@
 
 Melding::~Melding() = default;
 
-Komponent::Komponent(bool registrer, bool sender) : sender_(sender) {
+Komponent::Komponent(bool registrer, bool sender) : kanal_(&MeldingskanalImp::Instans()), sender_(sender) {
     if (registrer)
-        MeldingskanalImp::Instans().Registrer(this);
+        kanal_->Registrer(this);
     else
-        MeldingskanalImp::Instans().MerkGruppe(this);
+        kanal_->MerkGruppe(this);
 }
 
-Komponent::Komponent(const Komponent& other) : Beregning(other), sender_(other.sender_) {
-    if (MeldingskanalImp::Instans().ErRegistrert(&other))
-        MeldingskanalImp::Instans().Registrer(this, other.gruppe_);
+Komponent::Komponent(const Komponent& other)
+    : Beregning(other), kanal_(&MeldingskanalImp::Instans()), sender_(other.sender_) {
+    // A copy made on another channel than the original's joins the group current
+    // there: a group's members share one channel.
+    Komponentgruppe* gruppe = other.kanal_ == kanal_ ? other.gruppe_ : kanal_->GjeldendeGruppe();
+    if (other.kanal_ && other.kanal_->ErRegistrert(&other))
+        kanal_->Registrer(this, gruppe);
     else
-        MeldingskanalImp::Instans().MerkGruppe(this, other.gruppe_);
+        kanal_->MerkGruppe(this, gruppe);
 }
+
+MeldingskanalImp& Komponent::Kanal() const { return kanal_ ? *kanal_ : MeldingskanalImp::Instans(); }
 
 Komponent& Komponent::operator=(const Komponent& other) {
     Beregning::operator=(other);
@@ -29,7 +35,7 @@ Komponent::~Komponent() { Avregistrer(); }
 void Komponent::Avregistrer() {
     if (avregistrert_) return;
     avregistrert_ = true;
-    MeldingskanalImp::Instans().Fjern(this);
+    kanal_->Fjern(this);
     if (sender_) {
         Melding melding(kComponentGoingAway);
         Send(melding);
@@ -37,15 +43,15 @@ void Komponent::Avregistrer() {
 }
 
 void Komponent::ForlatKanal() {
-    if (!avregistrert_) MeldingskanalImp::Instans().Fjern(this);
+    if (!avregistrert_) kanal_->Fjern(this);
 }
 
-void Komponent::GaarMed(Komponentgruppe& gruppe) { MeldingskanalImp::Instans().FlyttTilGruppe(this, &gruppe); }
+void Komponent::GaarMed(Komponentgruppe& gruppe) { Kanal().FlyttTilGruppe(this, &gruppe); }
 
 void Komponent::Send(Melding& melding) {
-    if (!sender_) return;
+    if (!sender_ || !kanal_) return;
     melding.sender = this;
-    MeldingskanalImp::Instans().Send(melding);
+    Kanal().Send(melding);
 }
 
 bool Komponent::BehandleMelding(const Melding& melding) {
@@ -66,4 +72,4 @@ void Komponent::Varsle(const Melding*) {}
 
 void Komponent::EtterRekursjon() { Varsle(nullptr); }
 
-void Komponent::MarkWaiting() const { MeldingskanalImp::Instans().MerkVenter(const_cast<Komponent*>(this)); }
+void Komponent::MarkWaiting() const { Kanal().MerkVenter(const_cast<Komponent*>(this)); }

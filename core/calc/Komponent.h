@@ -57,6 +57,8 @@ public:
     // The group the component was made in (null for none); parts that an owner makes
     // later join it the same way (GruppeVakt), so that their going away stays inside it.
     Komponentgruppe* GiKomponentgruppe() const { return gruppe_; }
+    // The channel the component joined when it was made (see SeparateChannel).
+    MeldingskanalImp& Kanal() const;
 
 protected:
     // Leaves the channel without announcing it yet; Avregistrer announces it later.
@@ -73,6 +75,8 @@ protected:
 private:
     friend class MeldingskanalImp;
     friend class Komponentgruppe;
+    // Null only for a component left on a separate channel that has ended.
+    MeldingskanalImp* kanal_;
     bool sender_;
     bool avregistrert_ = false;
     mutable bool venter_ = false;

@@ -8,12 +8,41 @@
 
 Meldingskanal::~Meldingskanal() = default;
 
+namespace {
+
+// The channel components join when made: the one channel unless a SeparateChannel
+// lives.
+MeldingskanalImp* gjeldendeKanal = nullptr;
+
+}  // namespace
+
 Meldingskanal* Meldingskanal::Instance() { return &MeldingskanalImp::Instans(); }
 
 MeldingskanalImp& MeldingskanalImp::Instans() {
+    if (gjeldendeKanal) return *gjeldendeKanal;
     // Made on first use, so components constructed during start-up find it ready.
     static MeldingskanalImp instance;
     return instance;
+}
+
+MeldingskanalImp::~MeldingskanalImp() {
+    // Only a separate channel ends while the program runs, and its parts are gone by
+    // then. One still listed is let go: it leaves as if it had already, so that it
+    // never reaches into the channel that is gone.
+    for (Komponent* k = foerste_; k; k = k->neste_) {
+        k->avregistrert_ = true;
+        k->kanal_ = nullptr;
+    }
+    ResetForTests();
+}
+
+SeparateChannel::SeparateChannel() : kanal_(new MeldingskanalImp()), forrige_(gjeldendeKanal) {
+    gjeldendeKanal = kanal_;
+}
+
+SeparateChannel::~SeparateChannel() {
+    gjeldendeKanal = forrige_;
+    delete kanal_;
 }
 
 // --- walks -------------------------------------------------------------------------------
@@ -279,7 +308,7 @@ void MeldingskanalImp::DeliverAll(const Melding* melding) {
 void MeldingskanalImp::Send(Melding& melding) {
     // A component going away is announced even while the channel is stopped: the
     // others must drop their pointers to it, or they would be left dangling.
-    if ((stopCount_ > 0 || dempCount_ > 0) && melding.code != kComponentGoingAway) return;
+    if (stopCount_ > 0 && melding.code != kComponentGoingAway) return;
     Broadcast(melding);
     if (pauseCount_ != 0 || stopCount_ > 0) return;
     DeliverAll(&melding);
@@ -292,7 +321,7 @@ void MeldingskanalImp::BroadcastInvalidateAll() {
 }
 
 void MeldingskanalImp::SendInvalider() {
-    if (stopCount_ < 1 && dempCount_ < 1) BroadcastInvalidateAll();
+    if (stopCount_ < 1) BroadcastInvalidateAll();
 }
 
 bool MeldingskanalImp::ErAapen() const { return pauseCount_ == 0 && stopCount_ == 0; }
@@ -305,10 +334,6 @@ void MeldingskanalImp::Start() {
 }
 
 void MeldingskanalImp::Pause() { ++pauseCount_; }
-
-void MeldingskanalImp::Demp() { ++dempCount_; }
-
-void MeldingskanalImp::OpphevDemping() { --dempCount_; }
 
 void MeldingskanalImp::Fortsett() {
     if (pauseCount_ == 1) {
@@ -326,8 +351,7 @@ void MeldingskanalImp::Fortsett() {
 }
 
 bool MeldingskanalImp::HoldTilbake(Komponent* komponent) {
-    // Muted, a message held back would go out when the pause ends, after the mute.
-    if (pauseCount_ == 0 || dempCount_ > 0 || komponent->IsUnregistered() || !komponent->IsSender()) return false;
+    if (pauseCount_ == 0 || komponent->IsUnregistered() || !komponent->IsSender()) return false;
     if (std::find(holdere_.begin(), holdere_.end(), komponent) == holdere_.end()) holdere_.push_back(komponent);
     return true;
 }
@@ -368,14 +392,16 @@ void MeldingskanalImp::ResetForTests() {
     holdere_.clear();
     pauseCount_ = 0;
     stopCount_ = 0;
-    dempCount_ = 0;
 }
 
 // --- groups -------------------------------------------------------------------------------------
 
 Komponentgruppe::~Komponentgruppe() {
-    MeldingskanalImp& kanal = MeldingskanalImp::Instans();
-    if (kanal.gjeldendeGruppe_ == this) kanal.gjeldendeGruppe_ = nullptr;
+    MeldingskanalImp& gjeldende = MeldingskanalImp::Instans();
+    if (gjeldende.gjeldendeGruppe_ == this) gjeldende.gjeldendeGruppe_ = nullptr;
+    // The members' channel: a group's members share one.
+    Komponent* medlem = foerste_ ? foerste_ : stilleFoerste_;
+    MeldingskanalImp& kanal = medlem ? medlem->Kanal() : gjeldende;
     // Members still listed go over to the components in no group.
     while (Komponent* k = foerste_) {
         for (MeldingskanalImp::Walk* walk : kanal.walks_) walk->Fjernes(k);

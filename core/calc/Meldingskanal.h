@@ -39,7 +39,8 @@ class Meldingskanal {
 public:
     virtual ~Meldingskanal();
 
-    // The one channel.
+    // The channel that components made now join: the one channel, or the channel of
+    // the innermost SeparateChannel alive.
     static Meldingskanal* Instance();
 
     // Broadcasts code 101 now, unless stopped.
@@ -52,14 +53,11 @@ public:
     virtual void Pause() = 0;
     // When the channel is open afterwards, delivers the pending notifications.
     virtual void Fortsett() = 0;
-    // Drops every message but a component's going away until the matching
-    // OpphevDemping, which sends nothing.
-    virtual void Demp() = 0;
-    virtual void OpphevDemping() = 0;
 };
 
 class MeldingskanalImp : public Meldingskanal {
 public:
+    // The channel that components made now join (see Meldingskanal::Instance).
     static MeldingskanalImp& Instans();
 
     void SendInvalider() override;
@@ -68,8 +66,6 @@ public:
     void Start() override;
     void Pause() override;
     void Fortsett() override;
-    void Demp() override;
-    void OpphevDemping() override;
 
     // Offers a message to every subscriber but its sender (Komponent::Send calls it).
     void Send(Melding& melding);
@@ -117,8 +113,12 @@ public:
 private:
     friend class GruppeVakt;
     friend class Komponentgruppe;
+    friend class SeparateChannel;
 
     MeldingskanalImp() = default;
+    ~MeldingskanalImp();
+    MeldingskanalImp(const MeldingskanalImp&) = delete;
+    MeldingskanalImp& operator=(const MeldingskanalImp&) = delete;
     void Offer(Komponent* subscriber, const Melding& melding);
     void BroadcastInvalidateAll();
     void DeliverAll(const Melding* melding);
@@ -165,7 +165,6 @@ private:
     std::vector<Komponent*> holdere_;
     int pauseCount_ = 0;
     int stopCount_ = 0;
-    int dempCount_ = 0;
 };
 
 // A group of components that point only at one another and at components in no
@@ -245,5 +244,23 @@ using StopGuard = ScopeGuard<&Meldingskanal::Stopp, &Meldingskanal::Start>;
 // Around undo and redo, multi-message edits and creation tools: one notification
 // per component when it ends.
 using PauseGuard = ScopeGuard<&Meldingskanal::Pause, &Meldingskanal::Fortsett>;
-// Around parts made only to be read and dropped: nothing they send reaches the others.
-using MuteGuard = ScopeGuard<&Meldingskanal::Demp, &Meldingskanal::OpphevDemping>;
+
+// A channel of its own for parts made beside the open project only to be looked at
+// and dropped (a save's read-back, a file checked before it is imported). While it
+// lives, components made join it instead of the channel before it, and stay on it:
+// nothing they send, their going away included, reaches a component of that channel,
+// and nothing sent there reaches them. The parts must be gone before it ends; any
+// still listed then are taken off it and answer to nothing more.
+class SeparateChannel {
+public:
+    SeparateChannel();
+    ~SeparateChannel();
+    SeparateChannel(const SeparateChannel&) = delete;
+    SeparateChannel& operator=(const SeparateChannel&) = delete;
+
+    MeldingskanalImp& Kanal() { return *kanal_; }
+
+private:
+    MeldingskanalImp* kanal_;
+    MeldingskanalImp* forrige_;
+};

@@ -21,7 +21,9 @@ namespace readback {
 // is, any other as "<what> kan ikke skrives slik: programmet ville ikke kunne lese
 // filen inn igjen. <reason>" with the reader's reason (readerror::Reason) and the
 // line as it would have been written. A failing system call and a cancel pass as they
-// are. `what` names what was to be written ("Ledningene", "Normalprofilet").
+// are. `what` names what was to be written ("Ledningene", "Normalprofilet"). The
+// reader runs on a channel of its own (SeparateChannel): what it makes is dropped
+// before it ends, and nothing of it reaches the open project.
 platform::ReadBack Reader(std::string what, std::function<void(const std::filesystem::path& written)> read);
 
 // After a refusal of a write, what became of the file the user chose: "Filen

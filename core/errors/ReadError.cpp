@@ -1,5 +1,6 @@
 #include "core/errors/ReadError.h"
 #include "core/errors/ReadBack.h"
+#include "core/calc/Meldingskanal.h"
 
 #include "core/persistent/Errors.h"
 #include "core/persistent/XLesefeil.h"
@@ -268,6 +269,10 @@ std::string UnchangedFile(const std::filesystem::path& file) {
 platform::ReadBack Reader(std::string what, std::function<void(const std::filesystem::path& written)> read) {
     return [what = std::move(what), read = std::move(read)](const std::filesystem::path& written) {
         try {
+            // What the reader makes to look at goes with it, on a channel of its own:
+            // nothing it sends, its going away included, reaches the open project, so
+            // a write changes nothing of what was computed.
+            SeparateChannel egenKanal;
             read(written);
         } catch (const tkl::busy::Cancellation&) {
             throw;

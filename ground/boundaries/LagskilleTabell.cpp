@@ -38,7 +38,7 @@ void LagskilleTabell::MeldEndret(unsigned i, unsigned j) {
 void LagskilleTabell::MeldToemt() { Meld(-kNotGiven, kNotGiven); }
 
 bool LagskilleTabell::KanVarsle() const {
-    if (Meldingskanal::Instance()->ErAapen()) return true;
+    if (Kanal().ErAapen()) return true;
     MarkWaiting();
     return false;
 }

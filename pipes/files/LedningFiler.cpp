@@ -163,10 +163,10 @@ void Ledninger::EksporterLDNR(std::ostream& out) const {
 }
 
 void KontrollerLDNR(std::istream& in) {
-    // Read beside the open pipes: no change of theirs is counted, and no message of
-    // the scratch document reaches the windows.
+    // Read beside the open pipes, on a channel of its own: no change of theirs is
+    // counted, and nothing the scratch document sends reaches the project.
     platform::UncountedDocumentChanges ikkeTelt;
-    MuteGuard stille(Meldingskanal::Instance());
+    SeparateChannel egenKanal;
     Ledninger lest;
     LesLDNR(in, lest);
 }

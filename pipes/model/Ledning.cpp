@@ -183,7 +183,7 @@ void Ledning::Toemt() {
 }
 
 bool Ledning::SkalVarsle() const {
-    if (Meldingskanal::Instance()->ErAapen()) return true;
+    if (Kanal().ErAapen()) return true;
     venterVisning_ = true;
     return false;
 }
@@ -200,7 +200,7 @@ bool Ledning::BehandleMelding(const Melding& melding) {
 }
 
 void Ledning::Varsle(const Melding*) {
-    if (!Meldingskanal::Instance()->ErAapen() || !venterVisning_) return;
+    if (!Kanal().ErAapen() || !venterVisning_) return;
     venterVisning_ = false;
     NotifyViews(kHendelsesbase + kToemt, 0);
 }

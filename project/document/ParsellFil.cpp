@@ -317,11 +317,12 @@ void Parsell::SkrivFil(platform::SafeFileWriter& skriver, bool komprimert) {
 }
 
 void Parsell::KontrollerLagret(const std::filesystem::path& fil) {
-    // Made and dropped beside the open parts: no change of the open project, and no
-    // message of theirs reaches its windows (which would otherwise be told of every
-    // element read, and recompute for each).
+    // Made and dropped beside the open parts, on a channel of their own: no change of
+    // the open project, and nothing they send (an element read, a part going away)
+    // reaches its calculations or its windows, which would otherwise drop what they
+    // computed, or compute again for each element.
     platform::UncountedDocumentChanges ikkeTelt;
-    MuteGuard stille(Meldingskanal::Instance());
+    SeparateChannel egenKanal;
     auto d = OpprettDeler();
     try {
         LesFil(fil, *d, nullptr);

@@ -7,6 +7,8 @@
 #include "toolkit/util/LoadString.h"
 
 #include <algorithm>
+#include <charconv>
+#include <exception>
 #include <iterator>
 #include <sstream>
 #include <vector>
@@ -217,10 +219,69 @@ bool SpillAv(std::istream& kilde, Action::History& historie, const std::function
     return true;
 }
 
+namespace {
+
+// The number of done commands a journal's text stores on its last line, where the
+// history writes it after its commands; nothing when that line is not one.
+std::optional<std::size_t> UtfoerteIJournal(const std::string& tekst) {
+    std::size_t slutt = tekst.find_last_not_of(" \t\r\n");
+    if (slutt == std::string::npos) return std::nullopt;
+    const std::size_t start = tekst.find_last_of("\r\n", slutt) + 1;
+    std::size_t antall = 0;
+    const char* foerst = tekst.data() + start;
+    const char* sist = tekst.data() + slutt + 1;
+    const auto [ptr, feil] = std::from_chars(foerst, sist, antall);
+    if (feil != std::errc() || ptr != sist) return std::nullopt;
+    return antall;
+}
+
+// A journal whose whole text cannot be read: the commands before the first that cannot
+// be, read into `fil`, and the words of why that one cannot (naming its line). The
+// error of the whole when not even the first command can be read, or when the number
+// of done commands cannot be told.
+std::string LesTilSkade(const std::string& tekst, Action::History& fil, const Feil& helt) {
+    const std::optional<std::size_t> utfoerte = UtfoerteIJournal(tekst);
+    if (!utfoerte) throw helt;
+    std::exception_ptr skade;
+    std::streamoff stoppet = -1;
+    try {
+        std::istringstream kopi(tekst);
+        PSL::TIStream_PSL in(kopi);
+        skade = fil.ReadUpToDamage(in, *utfoerte, stoppet);
+    } catch (const std::exception&) {
+        throw helt;
+    }
+    if (fil.Position() == 0) throw helt;
+    if (!skade) return helt.what();
+    try {
+        std::rethrow_exception(skade);
+    } catch (const std::exception& e) {
+        std::string grunn = readerror::InText(tekst, e);
+        // An error that gives no place of its own (a part of another kind than the
+        // one expected) is named by the line the reading stopped on: the last one
+        // it took.
+        const std::optional<long> linje =
+            stoppet > 0 ? readerror::LineInText(tekst, static_cast<long long>(stoppet) - 1) : std::nullopt;
+        if (grunn.rfind("Linje ", 0) != 0 && grunn.find(" linje ") == std::string::npos && linje)
+            grunn = "Linje " + std::to_string(*linje) + ": " + grunn;
+        return grunn;
+    } catch (...) {
+        return helt.what();
+    }
+}
+
+}  // namespace
+
 Gjenopprettet SpillAvJournal(std::istream& kilde, Action::History& historie) {
     const std::string tekst{std::istreambuf_iterator<char>(kilde), std::istreambuf_iterator<char>()};
     Action::History fil;
-    Les(tekst, fil);
+    // A journal damaged in one place still brings back the edits before that place.
+    std::string uleselig;
+    try {
+        Les(tekst, fil);
+    } catch (const Feil& helt) {
+        uleselig = LesTilSkade(tekst, fil, helt);
+    }
     const auto linje = [&](std::size_t i) {
         return readerror::LineInText(tekst, static_cast<long long>(fil.ReadPlace(i))).value_or(0);
     };
@@ -248,6 +309,10 @@ Gjenopprettet SpillAvJournal(std::istream& kilde, Action::History& historie) {
             break;
         }
         resultat.endringer.push_back(fil.At(utfoert).Description());
+    }
+    if (resultat.avvist.empty() && !uleselig.empty()) {
+        resultat.avvist = uleselig;
+        resultat.uleselig = true;
     }
     if (resultat.avvist.empty()) {
         historie = fil;

@@ -77,14 +77,18 @@ struct Gjenopprettet {
     // could not be: the command, its line and why, in the command's own words (the
     // value and the rule it breaks, as where it was typed).
     std::string avvist;
+    // `avvist` is a command the journal holds that cannot be read: its line and why.
+    bool uleselig = false;
 };
 
 // Replays a recovery journal onto the project it was written for (after a crash):
 // each command, and each one inside a compound command, is checked just before it
 // is done, since one may name what an earlier one made. The edits before the first
 // one refused stay done and become `historie`; that one (what of it was done is
-// undone) and those after it are not done. Feil, with nothing done, for a journal
-// that cannot be read.
+// undone) and those after it are not done. A journal damaged in one place has the
+// edits before that place done again, and the command there named as `avvist` (its
+// line and why it cannot be read). Feil, with nothing done, for a journal of which
+// not even its first edit can be read.
 Gjenopprettet SpillAvJournal(std::istream& kilde, Action::History& historie);
 
 // Reads a history from the stream as SpillAv reads it, and replays nothing: the

@@ -218,13 +218,13 @@ void Horisontalkurvatur::Toemt() {
 }
 
 bool Horisontalkurvatur::SkalVarsle() const {
-    if (Meldingskanal::Instance()->ErAapen()) return true;
+    if (Kanal().ErAapen()) return true;
     venterVisning_ = true;
     return false;
 }
 
 void Horisontalkurvatur::Varsle(const Melding*) {
-    if (!venterVisning_ || !Meldingskanal::Instance()->ErAapen()) return;
+    if (!venterVisning_ || !Kanal().ErAapen()) return;
     venterVisning_ = false;
     NotifyViews(kHendelsesbase + kToemt, 0);
 }

@@ -169,7 +169,7 @@ double Vertikalkurvatur::KurvestartEtter(int i) const {
 }
 
 void Vertikalkurvatur::SendEndring(double fra, double til, int indeks, int art) {
-    if (MeldingskanalImp::Instans().HoldTilbake(this)) {
+    if (Kanal().HoldTilbake(this)) {
         holdt_.push_back({fra, til, indeks, art});
         return;
     }
@@ -229,13 +229,13 @@ void Vertikalkurvatur::Toemt() {
 }
 
 bool Vertikalkurvatur::SkalVarsle() const {
-    if (Meldingskanal::Instance()->ErAapen()) return true;
+    if (Kanal().ErAapen()) return true;
     venterVisning_ = true;
     return false;
 }
 
 void Vertikalkurvatur::Varsle(const Melding* melding) {
-    if (!Meldingskanal::Instance()->ErAapen()) return;
+    if (!Kanal().ErAapen()) return;
     // Invalidated as a whole (message 101), or views skipped while the channel was
     // held: the views redraw everything once.
     const bool alt = melding && melding->code == kInvalidateAll;

@@ -61,7 +61,7 @@ Tverrprofil::Tverrprofil(platform::Document* parent, double profilnummer, std::u
     // they joined the channel, which the group keeps.
     // A profile that does not join the channel is listed with the group all the same,
     // so that its going away is told to the cross-section.
-    MeldingskanalImp& kanal = MeldingskanalImp::Instans();
+    MeldingskanalImp& kanal = Kanal();
     if (profil_ && kanal.ErRegistrert(profil_.get()))
         kanal.FlyttTilGruppe(profil_.get(), GiGruppe());
     else if (profil_)
@@ -209,7 +209,7 @@ void Tverrprofil::Toemt() {
     TITabellDocT<KonstruertLag>::Toemt();
 }
 
-bool Tverrprofil::SkalVarsle() const { return Meldingskanal::Instance()->ErAapen(); }
+bool Tverrprofil::SkalVarsle() const { return Kanal().ErAapen(); }
 
 bool Tverrprofil::UtfoerBeregning() {
     if (elementer_.empty()) return false;

@@ -197,7 +197,7 @@ void Profilinndeling::Endring(double fra, double til, int modus, int foerste, in
     SettResultat(false);
     LengdeprofilEndring endring(fra, til);
     Send(endring);
-    if (Meldingskanal::Instance()->ErAapen()) return;
+    if (Kanal().ErAapen()) return;
     bool samme = false;
     if (modus == kVenterEndret && venterAntall_ > 0) {
         // A second change of the same rows is still that change; a change of a row
@@ -234,7 +234,7 @@ void Profilinndeling::Toemt() {
     TISTabellDocT<Tverrprofil>::Toemt();
 }
 
-bool Profilinndeling::SkalVarsle() const { return Meldingskanal::Instance()->ErAapen(); }
+bool Profilinndeling::SkalVarsle() const { return Kanal().ErAapen(); }
 
 bool Profilinndeling::BehandleMelding(const Melding& melding) {
     const auto raden = [&](int c) {

@@ -219,3 +219,54 @@ TEST_F(ExportCommandsTest, LandXMLNamesTheProjectByItsFileWithoutFolders) {
 }
 
 }  // namespace
+
+// A save writes the project and reads it back beside the open one: nothing of that
+// reaches what the open project computed. Computed, then saved with Fil/Lagre and
+// Fil/Lagre som, the sample still exports its cross-sections and its construction,
+// with the same bytes as before the save, and is still computed in the model.
+TEST_F(ExportCommandsTest, ASaveLeavesWhatWasComputed) {
+    const fs::path prosjekt = EksempelKopi();
+    ASSERT_TRUE(app_->NyttDokument(prosjekt));
+    Parsell& p = *app_->GiParsell();
+    ASSERT_TRUE(p.ErBeregnet());
+    // Each export under a name of its own: what it wrote.
+    int nummer = 0;
+    const auto eksporter = [&](const char* kommando, const char* ending) {
+        const std::size_t foer = bokser.Shown().size();
+        const fs::path fil = mappe_ / ("e" + std::to_string(++nummer) + ending);
+        Velg(fil);
+        Kjoer(kommando);
+        EXPECT_EQ(bokser.Shown().size(), foer + 1);
+        if (bokser.Shown().size() > foer) {
+            EXPECT_EQ(bokser.Shown().back().text.find("Feil"), std::string::npos)
+                << kommando << ": " << bokser.Shown().back().text;
+        }
+        return tavo::test::readFile(fil);
+    };
+    const std::string tverrprofiler = eksporter("&Tverrprofiler...", ".dxf");
+    const std::string konstruksjon = eksporter("&Konstruksjon...", ".kof");
+    ASSERT_FALSE(tverrprofiler.empty());
+    ASSERT_FALSE(konstruksjon.empty());
+
+    const auto lagre = [&](const char* hva) {
+        SCOPED_TRACE(hva);
+        EXPECT_TRUE(p.ErBeregnet());
+        EXPECT_EQ(eksporter("&Tverrprofiler...", ".dxf"), tverrprofiler);
+        EXPECT_EQ(eksporter("&Konstruksjon...", ".kof"), konstruksjon);
+        EXPECT_TRUE(p.ErBeregnet());
+    };
+    p.SetDirty(true);
+    ASSERT_NO_FATAL_FAILURE(TavoFixture::Kjoer(Meny("&Fil"), "&Lagre"));
+    EXPECT_FALSE(p.IsDirty());
+    lagre("Fil/Lagre");
+    Velg(mappe_ / "kopi.psl");
+    ASSERT_NO_FATAL_FAILURE(TavoFixture::Kjoer(Meny("&Fil"), "Lagre &som"));
+    ASSERT_EQ(app_->GiParsell()->GetDocPath(), mappe_ / "kopi.psl");
+    lagre("Fil/Lagre som");
+    // An export reads back what it wrote beside the project too.
+    const std::size_t foer = bokser.Shown().size();
+    Velg(mappe_ / "v.ind");
+    Kjoer("&Vertikalkurvatur...");
+    EXPECT_EQ(bokser.Shown().size(), foer + 1);
+    lagre("Fil/Eksport/Vertikalkurvatur");
+}

@@ -427,6 +427,80 @@ TEST_F(RecoveryTest, ARefusedEditIsNamedAndTheEditsBeforeItAreBroughtBack) {
     EXPECT_NE(Bredde(), 5.25);
 }
 
+// A journal damaged in one command's record (a part of a kind no command has): the
+// edit before it is brought back all the same, the damaged line is named, and the
+// whole journal is kept aside.
+TEST_F(RecoveryTest, AnUnreadableCommandKeepsTheEditsBeforeIt) {
+    const struct {
+        const char* hva;
+        // Damages the second edit's record: the height `hoeyde` it holds.
+        std::function<void(std::string& chst, const std::string& hoeyde)> skad;
+    } tilfeller[] = {
+        {"a command of no class", [](std::string& chst, const std::string&) {
+             // The last command's tag: the line after the last count of commands.
+             const std::size_t i = chst.rfind("CMND 1");
+             ASSERT_NE(i, std::string::npos) << chst;
+             chst.replace(i, 4, "XQZW");
+         }},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        const fs::path psl = EksempelKopi();
+        std::string hoeyde;
+        std::string bredde;
+        {
+            platform::ScriptedMessageBoxes bokser;
+            Start("\"" + psl.string() + "\"");
+            ASSERT_NE(app_->GiParsell(), nullptr);
+            HverKommandoEtSteg();
+            SettBredde(5.25);
+            bredde = Action::GlobalHistory::Instance()->At(0).Description();
+            Vertikalkurvatur& vk = *app_->GiParsell()->GiVertikalkurvatur();
+            const Vinkelpunkt::Point punkt = vk.Element(1).GiPunkt();
+            const double ny = std::floor(punkt.y) + 0.375;
+            std::ostringstream tekst;
+            tekst << ny;
+            hoeyde = tekst.str();
+            VertikalkurvaturHandling::EndreVinkelpunkt endre(
+                vk, Vinkelpunkt(Vinkelpunkt::Point(punkt.x, ny), vk.Element(1).GiRadius()), 1);
+            Action::GlobalHistory::Instance()->Execute(endre);
+            app_->OppdaterJournal();
+            Drep();
+        }
+        std::string chst = tavo::test::readFile(Fil("Gjenoppretting.chst"));
+        ASSERT_NE(chst.rfind(hoeyde), std::string::npos) << chst;
+        ASSERT_NO_FATAL_FAILURE(t.skad(chst, hoeyde));
+        tavo::test::writeFile(Fil("Gjenoppretting.chst"), chst);
+
+        platform::ScriptedMessageBoxes bokser;
+        bokser.Answer(platform::IDYES);
+        Start();
+        ASSERT_EQ(bokser.Shown().size(), 2u);
+        const std::string& tekst = bokser.Shown()[1].text;
+        EXPECT_EQ(tekst.rfind("Gjenopprettingen av f\xF8lgende prosjekt stoppet ved en endring i journalen som ikke kan "
+                              "leses:\n\n" +
+                                  platform::fromUtf8(psl.string()) + "\n\nLinje ",
+                              0),
+                  0u)
+            << tekst;
+        EXPECT_NE(tekst.find("\n\nDisse endringene er gjenopprettet:\n  " + bredde + "\n\nJournalen over alle endringene er "
+                             "tatt vare p\xE5 i filen \"" +
+                             platform::fromUtf8(Fil("Gjenoppretting-mislykket.chst").string()) + "\"."),
+                  std::string::npos)
+            << tekst;
+        EXPECT_EQ(tekst.find("::"), std::string::npos) << tekst;
+        ASSERT_NE(app_->GiParsell(), nullptr);
+        EXPECT_EQ(app_->GiParsell()->GetDocPath(), psl);
+        EXPECT_TRUE(app_->GiParsell()->IsDirty());
+        EXPECT_DOUBLE_EQ(Bredde(), 5.25);
+        EXPECT_EQ(Action::GlobalHistory::Instance()->Size(), 1u);
+        EXPECT_EQ(tavo::test::readFile(Fil("Gjenoppretting-mislykket.chst")), chst);
+        app_.reset();
+        Action::GlobalHistory::Instance()->Clear();
+        fs::remove(Fil("Gjenoppretting-mislykket.chst"));
+    }
+}
+
 // A project another copy of the program has opened since the crash: the edits come
 // back read-only, never lost to a question whose default is "Nei", and the words say
 // who has the project and how the edits are kept. So too where the mark is another

@@ -352,38 +352,65 @@ TEST_F(ChannelTest, AComponentMarkedWaitingIsNotifiedWhenTheChannelOpens) {
     EXPECT_EQ(probe.notified, (std::vector<int>{-1, kInvalidateAll}));
 }
 
-TEST_F(ChannelTest, MuteDropsWhatItsPartsSendAndInvalidatesNothingAfter) {
+// Parts made only to be looked at and dropped (a save's read-back) live on a channel
+// of their own: nothing they send, their going away included, reaches the components
+// of the one channel, whose results stay; what the one channel sends does not reach
+// them either, and their own channel works as any (a pause, a message between them).
+TEST_F(ChannelTest, ASeparateChannelKeepsItsPartsAwayFromTheOthers) {
     Probe listener;
     listener.reactsTo = kPipeChanged;
     ASSERT_TRUE(listener.Beregn());
-    Probe observer;
+    Probe sender;
     {
-        MuteGuard stille(kanal);
+        SeparateChannel egen;
+        EXPECT_EQ(&MeldingskanalImp::Instans(), &egen.Kanal());
         Probe scratch;
-        LedningEndring m(0, 1);
-        scratch.Send(m);
-        kanal->SendInvalider();
-        EXPECT_TRUE(listener.offered.empty());
-        EXPECT_TRUE(listener.IsCalculated());
-        // A part going away is still told, or pointers to it would dangle.
+        Probe scratchListener;
+        scratchListener.reactsTo = kPipeChanged;
+        ASSERT_TRUE(scratchListener.Beregn());
+        // Between the parts: heard, and their own pause holds the notification.
+        {
+            PauseGuard pause(Meldingskanal::Instance());
+            LedningEndring m(0, 1);
+            scratch.Send(m);
+            EXPECT_TRUE(scratchListener.notified.empty());
+        }
+        EXPECT_EQ(scratchListener.notified, std::vector<int>{-1});
+        EXPECT_FALSE(scratchListener.IsCalculated());
+        // From the one channel: not heard by the parts.
+        LedningEndring ut(0, 1);
+        sender.Send(ut);
+        EXPECT_EQ(scratchListener.offered, std::vector<int>{kPipeChanged});
+        // A part holding on to another is told of its going, on their channel.
         auto gone = std::make_unique<Probe>();
-        observer.holds = gone.get();
+        scratch.holds = gone.get();
         gone.reset();
-        EXPECT_EQ(observer.holds, nullptr);
+        EXPECT_EQ(scratch.holds, nullptr);
+        Meldingskanal::Instance()->SendInvalider();
     }
-    // Nothing the others see changed: no invalidate-all when the mute ends (only the
-    // going away of the parts was offered).
-    for (int code : listener.offered) EXPECT_EQ(code, kComponentGoingAway);
-    EXPECT_TRUE(listener.IsCalculated());
+    EXPECT_EQ(&MeldingskanalImp::Instans(), Meldingskanal::Instance());
+    // The one message of the one channel reached the listener; nothing of the parts
+    // did, their going away neither.
+    EXPECT_EQ(listener.offered, std::vector<int>{kPipeChanged});
+    EXPECT_EQ(listener.removed, std::vector<Komponent*>{});
+    EXPECT_EQ(MeldingskanalImp::Instans().AntallAbonnenter(), 2u);
     EXPECT_TRUE(kanal->ErAapen());
-    // A pause inside a mute holds nothing back for later.
+}
+
+// A part still there when its channel ends is let go, and its own going later reaches
+// no one.
+TEST_F(ChannelTest, APartOutlivingItsSeparateChannelIsLetGo) {
+    Probe listener;
+    std::unique_ptr<Probe> etterlatt;
     {
-        PauseGuard pause(kanal);
-        MuteGuard stille(kanal);
-        Probe scratch;
-        EXPECT_FALSE(MeldingskanalImp::Instans().HoldTilbake(&scratch));
+        SeparateChannel egen;
+        etterlatt = std::make_unique<Probe>();
     }
-    EXPECT_TRUE(listener.IsCalculated());
+    LedningEndring m(0, 1);
+    etterlatt->Send(m);
+    etterlatt.reset();
+    EXPECT_TRUE(listener.offered.empty());
+    EXPECT_EQ(MeldingskanalImp::Instans().AntallAbonnenter(), 1u);
 }
 
 TEST_F(ChannelTest, PauseEndingWhileStoppedWaitsForTheStart) {

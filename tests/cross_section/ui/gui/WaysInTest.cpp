@@ -49,12 +49,12 @@ using namespace cstest;
 
 namespace {
 
-// The values of a station table's file as a copy of the table reads them. Muted, as
-// a save reads its file back: the copy's messages would reach the cross-sections at
-// its stations in the table under test.
+// The values of a station table's file as a copy of the table reads them. On a
+// channel of its own, as a save reads its file back: the copy's messages would reach
+// the cross-sections at its stations in the table under test.
 std::vector<waysin::WayIn> LestKopi(const std::string& fil) {
     return waysin::Read("filen", [&] {
-        MuteGuard stum(Meldingskanal::Instance());
+        SeparateChannel egenKanal;
         TestTverrprofilSkaper nySkaper;
         Profilinndeling ny(nullptr, &nySkaper);
         testsupport::ReadPslInto(ny, fil);
