@@ -651,10 +651,10 @@ TEST_F(DiskAndOtherProgramsTest, TheFilesTheProgramKeepsAreReplacedByNoExportNor
         EXPECT_TRUE(app_->GiParsell()->IsDirty());
         EXPECT_EQ(fs::exists(h.fil), fantes);
         if (fantes) {
-            EXPECT_EQ(tavo::test::readFile(h.fil), foer);
+            EXPECT_TRUE(tavo::test::readFile(h.fil) == foer) << "the file changed";
         }
     }
-    EXPECT_EQ(tavo::test::readFile(kopi_), prosjekt);
+    EXPECT_TRUE(tavo::test::readFile(kopi_) == prosjekt) << "the project file changed";
     EXPECT_EQ(HolderAv(kopi_), ::getpid());
     // A third copy finds the mark held, and is told.
     const int fd = ::open(merke.c_str(), O_RDONLY | O_CLOEXEC);
@@ -709,7 +709,7 @@ TEST_F(DiskAndOtherProgramsTest, LagreSomOntoAnotherProjectAsksTheGatesQuestionO
     EXPECT_EQ(bokser_.Shown()[0].text, spoersmaal);
     EXPECT_EQ(bokser_.Shown()[0].flags & platform::MB_TYPEMASK, platform::MB_YESNO);
     EXPECT_EQ(platform::MessageBoxDefaultButton(bokser_.Shown()[0].flags), platform::IDNO);
-    EXPECT_EQ(tavo::test::readFile(annen), annensFil);
+    EXPECT_TRUE(tavo::test::readFile(annen) == annensFil) << "the other project's file changed";
     EXPECT_FALSE(fs::exists(mappe_ / "Backup av annen.psl"));
     EXPECT_FALSE(fs::exists(platform::OpenFileMark::lockFileBeside(annen)));
     EXPECT_EQ(app_->GiParsell()->GetDocPath(), kopi_);
@@ -728,7 +728,7 @@ TEST_F(DiskAndOtherProgramsTest, LagreSomOntoAnotherProjectAsksTheGatesQuestionO
     EXPECT_EQ(app_->GiParsell()->GetDocPath(), annen);
     EXPECT_FALSE(app_->GiParsell()->IsDirty());
     EXPECT_EQ(HolderAv(annen), ::getpid());
-    EXPECT_EQ(tavo::test::readFile(mappe_ / "Backup av annen.psl"), annensFil);
+    EXPECT_TRUE(tavo::test::readFile(mappe_ / "Backup av annen.psl") == annensFil) << "not the file that was there";
     Parsell igjen;
     EXPECT_TRUE(igjen.Open(annen)) << igjen.GiFeilmelding();
 }
@@ -774,8 +774,8 @@ TEST_F(DiskAndOtherProgramsTest, OnlyWhatAKilledSaveLeftGoesWhenTheMarkIsTakenOv
     for (const Navngitt& n : navngitte) {
         SCOPED_TRACE(n.hva);
         EXPECT_EQ(fs::exists(mappe_ / n.navn), !n.gaar);
-        if (!n.gaar) {
-            EXPECT_EQ(tavo::test::readFile(mappe_ / n.navn), foer[n.navn]);
+        if (!n.gaar && fs::exists(mappe_ / n.navn)) {
+            EXPECT_TRUE(tavo::test::readFile(mappe_ / n.navn) == foer[n.navn]) << "the file changed";
         }
     }
     ::close(skriver);
@@ -797,7 +797,7 @@ TEST_F(DiskAndOtherProgramsTest, TheBackupNeverReplacesAProjectAnotherCopyHasOpe
     Vent();
     for (const auto& b : bokser_.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
     EXPECT_FALSE(app_->GiParsell()->IsDirty());
-    EXPECT_EQ(tavo::test::readFile(backup), andres);
+    EXPECT_TRUE(tavo::test::readFile(backup) == andres) << "the other copy's project was replaced";
     Parsell igjen;
     EXPECT_TRUE(igjen.Open(kopi_)) << igjen.GiFeilmelding();
 }

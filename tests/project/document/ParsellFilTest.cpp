@@ -420,7 +420,7 @@ TEST_F(ParsellFil, ABackupKilledHalfWayLeavesNothingTheNextHolderDoesNotRemove) 
     neste.removeSaveLeftovers();
     EXPECT_EQ(filer(), (std::set<std::string>{"veg.psl", "Backup av veg.psl", laas}));
     EXPECT_EQ(Les(backup), "the backup of an earlier opening");
-    EXPECT_EQ(Les(fil), original);
+    EXPECT_TRUE(Les(fil) == original) << "the project file changed";
 }
 
 namespace {
