@@ -4,6 +4,7 @@
 #include "app/gui/Tavo.h"
 #include "app/gui/TavoApplication.h"
 #include "app/gui/TavoHjelp.h"
+#include "toolkit/busy/EventTurn.h"
 #include "toolkit/util/NumberText.h"
 #include "toolkit/util/Version.h"
 #include <QVBoxLayout>
@@ -323,7 +324,10 @@ public:
         iLoekke_ = true;
         avbryt_ = false;
         qApp->installEventFilter(this);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        {
+            tkl::busy::EventTurn turn;
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
         qApp->removeEventFilter(this);
         iLoekke_ = false;
         if (avbryt_) throw tkl::busy::Cancellation();

@@ -5,7 +5,7 @@
 
 Melding::~Melding() = default;
 
-Komponent::Komponent(bool registrer, bool sender) : kanal_(&MeldingskanalImp::Instans()), sender_(sender) {
+Komponent::Komponent(bool registrer, bool sender) : sender_(sender), kanal_(&MeldingskanalImp::Instans()) {
     if (registrer)
         kanal_->Registrer(this);
     else
@@ -13,7 +13,7 @@ Komponent::Komponent(bool registrer, bool sender) : kanal_(&MeldingskanalImp::In
 }
 
 Komponent::Komponent(const Komponent& other)
-    : Beregning(other), kanal_(&MeldingskanalImp::Instans()), sender_(other.sender_) {
+    : Beregning(other), sender_(other.sender_), kanal_(&MeldingskanalImp::Instans()) {
     // A copy made on another channel than the original's joins the group current
     // there: a group's members share one channel.
     Komponentgruppe* gruppe = other.kanal_ == kanal_ ? other.gruppe_ : kanal_->GjeldendeGruppe();

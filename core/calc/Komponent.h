@@ -75,8 +75,6 @@ protected:
 private:
     friend class MeldingskanalImp;
     friend class Komponentgruppe;
-    // Null only for a component left on a separate channel that has ended.
-    MeldingskanalImp* kanal_;
     bool sender_;
     bool avregistrert_ = false;
     mutable bool venter_ = false;
@@ -93,4 +91,7 @@ private:
     Komponent* gruppeForrige_ = nullptr;
     Komponent* gruppeNeste_ = nullptr;
     Komponentgruppe* gruppe_ = nullptr;
+    // Null only for a component left on a separate channel that has ended. Last, so
+    // that the flags above keep sharing the word the base class leaves free.
+    MeldingskanalImp* kanal_;
 };

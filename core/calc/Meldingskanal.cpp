@@ -1,4 +1,5 @@
 #include "core/calc/Meldingskanal.h"
+#include "toolkit/busy/EventTurn.h"
 
 #include "core/calc/Komponent.h"
 #include "core/calc/Melding.h"
@@ -36,7 +37,27 @@ MeldingskanalImp::~MeldingskanalImp() {
     ResetForTests();
 }
 
+namespace {
+
+// While a long task turns the event loop, what the loop makes (a window's parts made
+// when first painted) belongs to the open project: it joins the one channel, not the
+// separate one the task may have set up for the parts it looks at and drops.
+std::vector<MeldingskanalImp*> kanalerUtenforLoekka;
+
+void VedLoekkeRunde(bool begynner) {
+    if (begynner) {
+        kanalerUtenforLoekka.push_back(gjeldendeKanal);
+        gjeldendeKanal = nullptr;
+    } else if (!kanalerUtenforLoekka.empty()) {
+        gjeldendeKanal = kanalerUtenforLoekka.back();
+        kanalerUtenforLoekka.pop_back();
+    }
+}
+
+}  // namespace
+
 SeparateChannel::SeparateChannel() : kanal_(new MeldingskanalImp()), forrige_(gjeldendeKanal) {
+    tkl::busy::EventTurn::SetHook(&VedLoekkeRunde);
     gjeldendeKanal = kanal_;
 }
 

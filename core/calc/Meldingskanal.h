@@ -250,7 +250,9 @@ using PauseGuard = ScopeGuard<&Meldingskanal::Pause, &Meldingskanal::Fortsett>;
 // lives, components made join it instead of the channel before it, and stay on it:
 // nothing they send, their going away included, reaches a component of that channel,
 // and nothing sent there reaches them. The parts must be gone before it ends; any
-// still listed then are taken off it and answer to nothing more.
+// still listed then are taken off it and answer to nothing more. While the task turns
+// the event loop (tkl::busy::EventTurn), components made join the one channel: they
+// are the open project's parts, made when a window first asks for them.
 class SeparateChannel {
 public:
     SeparateChannel();

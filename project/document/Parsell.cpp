@@ -531,6 +531,9 @@ void Parsell::SettResultat(bool resultat) {
 }
 
 bool Parsell::BehandleMelding(const Melding& melding) {
+    // A part going away that the project does not rest on (a window's part, a part
+    // made to be looked at and dropped) changes nothing that was computed.
+    if (melding.code == kComponentGoingAway && !KomponentFjernet(melding.sender)) return false;
     MerkEndring(melding);
     const bool beroert = BehandleMeldingSelv(melding);
     endringMerket_ = beroert;

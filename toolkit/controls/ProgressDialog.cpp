@@ -1,6 +1,7 @@
 #include "toolkit/controls/ProgressDialog.h"
 
 #include "platform/Text.h"
+#include "toolkit/busy/EventTurn.h"
 
 #include <QCoreApplication>
 #include <QProgressDialog>
@@ -61,6 +62,8 @@ void ProgressDialog::MessageChanged(std::string text) {
 }
 
 void ProgressDialog::Show(int value) {
+    // Showing the modal dialog and setting its value turn the event loop.
+    tkl::busy::EventTurn turn;
     if (!dialog_->isVisible()) {
         if (std::chrono::steady_clock::now() - started_ < showDelay()) return;
         dialog_->show();
@@ -85,7 +88,10 @@ bool ProgressDialog::Step(int done, int total, const std::string& line) {
         // Too soon after the step the dialog last showed for the eye to follow (a
         // print's pages come by the hundred a second): the label and the bar stay,
         // and the dialog only takes its clicks.
-        QCoreApplication::processEvents();
+        {
+            tkl::busy::EventTurn turn;
+            QCoreApplication::processEvents();
+        }
         return !dialog_->wasCanceled();
     }
     if (!line.empty()) dialog_->setLabelText(platform::toQt(title_ + "\n" + line));

@@ -1,3 +1,4 @@
+#include "toolkit/busy/EventTurn.h"
 #include "core/calc/Beregning.h"
 #include "core/calc/Komponent.h"
 #include "core/calc/Melding.h"
@@ -91,7 +92,8 @@ TEST(BeregningTest, ACopyKeepsItsOwnErrorText) {
 // the joining number and the five channel links.
 TEST(KomponentTest, FlagsShareOneWord) {
     EXPECT_EQ(sizeof(Beregning), 3 * sizeof(void*));
-    EXPECT_EQ(sizeof(Komponent), 9 * sizeof(void*));
+    // The flags share the base's last word; the links and the channel take one each.
+    EXPECT_EQ(sizeof(Komponent), 10 * sizeof(void*));
 }
 
 TEST(BeregningTest, RecursiveRequestAnswersFalseAndRunsAfterRecursionOnce) {
@@ -411,6 +413,30 @@ TEST_F(ChannelTest, APartOutlivingItsSeparateChannelIsLetGo) {
     etterlatt.reset();
     EXPECT_TRUE(listener.offered.empty());
     EXPECT_EQ(MeldingskanalImp::Instans().AntallAbonnenter(), 1u);
+}
+
+// While a task on a separate channel turns the event loop, a part made then (a
+// window's part, made when first painted) joins the one channel: it hears the one
+// channel's messages and stays on it when the separate channel ends.
+TEST_F(ChannelTest, APartMadeWhileTheEventLoopTurnsJoinsTheOneChannel) {
+    Probe sender;
+    std::unique_ptr<Probe> fraLoekka;
+    {
+        SeparateChannel egen;
+        {
+            tkl::busy::EventTurn runde;
+            EXPECT_NE(&MeldingskanalImp::Instans(), &egen.Kanal());
+            fraLoekka = std::make_unique<Probe>();
+            fraLoekka->reactsTo = kPipeChanged;
+        }
+        EXPECT_EQ(&MeldingskanalImp::Instans(), &egen.Kanal());
+    }
+    ASSERT_TRUE(fraLoekka->Beregn());
+    LedningEndring m(0, 1);
+    sender.Send(m);
+    EXPECT_EQ(fraLoekka->offered, std::vector<int>{kPipeChanged});
+    EXPECT_FALSE(fraLoekka->IsCalculated());
+    EXPECT_EQ(MeldingskanalImp::Instans().AntallAbonnenter(), 2u);
 }
 
 TEST_F(ChannelTest, PauseEndingWhileStoppedWaitsForTheStart) {

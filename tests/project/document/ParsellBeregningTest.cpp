@@ -128,6 +128,22 @@ INSTANTIATE_TEST_SUITE_P(
                 54}),
     [](const auto& info) { return std::string(info.param.navn); });
 
+// A part the project does not rest on going away (a window's part, a part made to be
+// looked at and dropped) leaves the project computed, with what it computed.
+TEST(ParsellKonstruksjonTest, APartGoingAwayThatTheProjectDoesNotRestOnLeavesItComputed) {
+    struct Del : Komponent {
+        Del() : Komponent(true, true) {}
+        ~Del() override { Avregistrer(); }
+    };
+    Parsell p;
+    ASSERT_TRUE(p.Open(EksempelUtenTegninger())) << p.GiFeilmelding();
+    const Resultat foer = Les(p);
+    { Del borte; }
+    EXPECT_TRUE(p.ErBeregnet());
+    ForventLik(foer, Les(p));
+    EXPECT_EQ(52u, p.GiKonstruksjonsberegning()->GiAntallBeregnet());
+}
+
 // The project holds the curves its calculation built, not a copy of them; a DXF
 // export without smoothing, which builds curves of its own through the same
 // calculation, leaves the project's curves as they were, and the next calculation
