@@ -6,7 +6,10 @@
 //     (name, number, responsible, case officer, the client's and the consultant's
 //     names);
 //   - Fil/Forhåndsvisning, the title block's revisions, Ny: each text of a revision,
-//     in its cell of the revision table.
+//     in its cell of the revision table;
+//   - Fil/Forhåndsvisning, the title block's Innhold: the drawing's own texts in the
+//     fields of the block's grid (Rev., Tegnet av, Sidemannskontr., Dato, and the
+//     drawing number with the page number the drawing writes after it).
 
 #include "tests/app/gui/TavoFixture.h"
 
@@ -24,8 +27,10 @@
 #include "tests/printing/bands/support/ProgramPrintWindows.h"
 #include "tests/support/PdfTools.h"
 #include "tests/ui/gui/support/ModalScript.h"
+#include "toolkit/controls/FloatEdit.h"
 #include "toolkit/controls/WindowUtilities.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -162,8 +167,11 @@ TEST_F(TitleBlockTextsTest, TheProjectsTextsAreRefusedInWordsWhereTheTitleBlockW
             EXPECT_EQ(info.*t.lagret, t.tekst);
             continue;
         }
-        ASSERT_TRUE(aapenEtterOk) << "taken, to be printed cut";
-        ASSERT_TRUE(Vist(ord, t.navn, t.tekst.size())) << ord;
+        // Each case on its own: one taken to be printed cut does not hide the next.
+        if (!aapenEtterOk || !Vist(ord, t.navn, t.tekst.size())) {
+            ADD_FAILURE() << (aapenEtterOk ? "other words: " + ord : std::string("taken, to be printed cut"));
+            continue;
+        }
         EXPECT_GT(tatt.size(), 4u);
         EXPECT_LT(tatt.size(), t.tekst.size());
         EXPECT_TRUE(tattMedOk) << ord;
@@ -250,4 +258,90 @@ TEST_F(TitleBlockTextsTest, ALongRevisionChangeIsRefusedInWordsAndItsStartPrinte
     EXPECT_NE(tekst.find(sisteOrd), std::string::npos) << sisteOrd << "\n" << tekst;
     EXPECT_EQ(tekst.find("..."), std::string::npos) << tekst;
     for (const char* signatur : {"KN", "PS"}) EXPECT_NE(tekst.find(signatur), std::string::npos) << signatur;
+}
+
+// Fil/Forhåndsvisning, the title block's sheet, Innhold: each of the drawing's texts
+// in the block's grid is refused in words where the block would print it cut, the
+// sheet open on it; the start the words name is taken and printed whole. The drawing
+// number is measured with the page number the drawing writes after it ("-5").
+TEST_F(TitleBlockTextsTest, TheDrawingsTextsInTheGridAreRefusedInWordsWhereTheBlockWouldCutThem) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is missing (poppler-utils)";
+    const struct {
+        int felt;
+        const char* navn;  // the field as the words name it
+        std::string tekst;
+        const std::string& (UtskriftInfo::*lagret)() const;
+        const char* hale;  // what the first page prints after the text
+    } tilfeller[] = {
+        {TInnholdPage::kRevisjon, "Rev.", "B-2026-12-18-ENDRET", &UtskriftInfo::GiRevisjon, ""},
+        {TInnholdPage::kTegnetAv, "Tegnet av", "Kari Nordmann-Johansen Aasheim", &UtskriftInfo::GiTegnetAv, ""},
+        {TInnholdPage::kSidemannskontroll, "Sidemannskontr.", "Per Christian Saksbehandlersen",
+         &UtskriftInfo::GiSidemannskontroll, ""},
+        {TInnholdPage::kDato, "Dato", "torsdag 18. desember 2026 kl. 10.30", &UtskriftInfo::GiDato, ""},
+        {TInnholdPage::kTegningsnummer, "Tegningnr.", "2024-VA-0012-REV-B-LANGT-NUMMER",
+         &UtskriftInfo::GiTegningsnummer, "-5"},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        platform::ScriptedMessageBoxes bokser;
+        std::string ord, tatt;
+        bool aapenEtterOk = false, tattMedOk = false;
+        modaltest::VedNesteModal([&](QWidget* w) {
+            auto* v = dynamic_cast<ForhaandsvisningVindu*>(w);
+            ASSERT_NE(v, nullptr);
+            v->GiTegningsliste()->setCurrentIndex(0);
+            modaltest::VedNesteModal([&](QWidget* a) {
+                auto& ark = *static_cast<StandardPropertySheet*>(a);
+                ark.SelectPage(0);
+                QWidget* side = ark.Page(0);
+                if (*t.hale) {
+                    auto* paa = K<QCheckBox>(side, TInnholdPage::kSidenummerPaa);
+                    if (!paa->isChecked()) QTest::mouseClick(paa, Qt::LeftButton);
+                    auto* spinn = K<tkl::owl::TFloatSpinEdit>(side, TInnholdPage::kFoersteSidenummer);
+                    spinn->selectAll();
+                    QTest::keyClicks(spinn, QStringLiteral("5"));
+                }
+                auto* felt = K<QLineEdit>(side, t.felt);
+                ASSERT_NE(felt, nullptr);
+                Skriv(felt, t.tekst);
+                QTest::mouseClick(ark.Button(StandardDialog::IDOK), Qt::LeftButton);
+                aapenEtterOk = ark.isVisible();
+                if (!aapenEtterOk) return;
+                EXPECT_EQ(ark.focusWidget(), felt);
+                ASSERT_EQ(bokser.Shown().size(), 1u);
+                ord = bokser.Shown()[0].text;
+                const std::optional<std::size_t> vist = Vist(ord, t.navn, t.tekst.size());
+                if (!vist) {
+                    QTest::mouseClick(ark.Button(StandardDialog::IDCANCEL), Qt::LeftButton);
+                    return;
+                }
+                tatt = t.tekst.substr(0, *vist);
+                Skriv(felt, tatt);
+                QTest::mouseClick(ark.Button(StandardDialog::IDOK), Qt::LeftButton);
+                tattMedOk = !ark.isVisible();
+                if (!tattMedOk) QTest::mouseClick(ark.Button(StandardDialog::IDCANCEL), Qt::LeftButton);
+            });
+            QWidget* fra = v->GiSidevindu() ? static_cast<QWidget*>(v->GiSidevindu()) : static_cast<QWidget*>(v);
+            EXPECT_TRUE(platform::CommandRouter::Instance().Route(ForhaandsvisningVindu::CM_TITTELFELT, fra));
+            v->close();
+        });
+        Kjoer(Meny("&Fil"), "&Forh\xE5ndsvisning");
+        // Each case on its own: one taken to be printed cut does not hide the next.
+        if (!aapenEtterOk || !Vist(ord, t.navn, t.tekst.size())) {
+            ADD_FAILURE() << (aapenEtterOk ? "other words: " + ord : std::string("taken, to be printed cut"));
+            continue;
+        }
+        EXPECT_GT(tatt.size(), 2u);
+        EXPECT_LT(tatt.size(), t.tekst.size());
+        EXPECT_TRUE(tattMedOk) << ord;
+        const UtskriftInfo& info = Batch().GiJobb(0)->GiInfo();
+        EXPECT_EQ((info.*t.lagret)(), tatt);
+        // Printed whole, with what follows it: its last word is on the sheet, and no
+        // text of the block ends in "...".
+        const std::string tekst = platform::fromUtf8(SkrivUtTekst());
+        std::string sisteOrd = tatt.substr(0, tatt.find_last_not_of(' ') + 1);
+        sisteOrd = sisteOrd.substr(sisteOrd.find_last_of(' ') + 1) + t.hale;
+        EXPECT_NE(tekst.find(sisteOrd), std::string::npos) << sisteOrd << "\n" << tekst;
+        EXPECT_EQ(tekst.find("..."), std::string::npos) << tekst;
+    }
 }
