@@ -4,6 +4,7 @@
 #include "app/gui/Tavo.h"
 #include "app/gui/TavoFrame.h"
 #include "core/action/History.h"
+#include "printing/gui/TittelfeltDialog.h"
 #include "project/admin/gui/AdmInfoDialog.h"
 #include "project/commands/ParsellHandling.h"
 
@@ -13,7 +14,9 @@ void CmAdmInfo(Tavo& app) {
     Parsell* p = app.GiParsell();
     if (!p || !p->IsOpen()) return;
     AdmInfo kopi = p->GiAdmInfo();
-    auto ark = OpprettAdmInfoDialog(app.GiFrame(), kopi);
+    // The texts the drawings print in their title blocks are refused where one of
+    // them would print it cut.
+    auto ark = OpprettAdmInfoDialog(app.GiFrame(), kopi, TittelfeltetsAdmInfoTekster(ProsjektetsTittelfelt(*p)));
     if (ark->Execute() != StandardDialog::IDOK) return;
     ParsellHandling::SettAdmInfo kommando(*p, kopi);
     Action::GlobalHistory::Instance()->Execute(kommando);

@@ -147,9 +147,19 @@ WorldBox TverrprofilUtskriftTegner::GiProfilvindu(Tverrprofil& t) const {
     const double R = c / 2 - sideforskyvning;
     auto [lo, hi] = t.GiUtstrekningY(L, R);
     if (hi < lo) return {L, 0.0, R, minProfilhoeyde};
+    // A quarter of the profile's height beyond it on both sides, and at least the
+    // strip the grid's offset labels take along that edge: the labels stand clear of
+    // the terrain and the ditches.
     const double m = (hi - lo) * 0.25;
-    lo -= m;
-    hi += m;
+    double bunnstripe = 0.0;
+    double toppstripe = 0.0;
+    if (Bit(kRutenett) && maalestokk.y.verdi > 0.0) {
+        const RutenettSystemTegner::XEtikettstriper striper = rutenett.GiXEtikettstriper();
+        bunnstripe = striper.bunn / 10000.0 / maalestokk.y.verdi;
+        toppstripe = striper.topp / 10000.0 / maalestokk.y.verdi;
+    }
+    lo -= std::max(m, bunnstripe);
+    hi += std::max(m, toppstripe);
     const double h = hi - lo;
     if (minProfilhoeyde > h) {
         lo -= (minProfilhoeyde - h) / 2;

@@ -154,13 +154,19 @@ std::pair<std::string, std::string> Bryt(const DC& dc, const std::string& tekst,
     return {linje, resten};
 }
 
-// The text cut with "..." at its end so that it is no wider than `bredde`.
-std::string Kutt(const DC& dc, const std::string& tekst, int bredde) {
+// The text cut with "..." at its end so that it is no wider than `bredde`; `vist`
+// gets how many of its characters the cut text shows.
+std::string Kutt(const DC& dc, const std::string& tekst, int bredde, std::size_t& vist) {
+    vist = tekst.size();
     if (Bredde(dc, tekst) <= bredde) return tekst;
     std::string start = tekst.substr(0, LengsteStart(dc, tekst, bredde, "..."));
     start.erase(start.find_last_not_of(' ') + 1);
+    vist = start.size();
     return start + "...";
 }
+
+// The edges of the revision table's columns, in the order of Revisjon's fields.
+constexpr int kRevisjonskant[Revisjon::kAntallFelt + 1] = {0, 50, 100, 240, 850, 950, 1050, 1150, 1250};
 
 }  // namespace
 
@@ -175,7 +181,7 @@ TittelfeltTegner::Plassering TittelfeltTegner::Tilpass(DC& dc, const Skrift& skr
         ValgtSkrift valgt(dc, MedHoeyde(skrift, h));
         if (Bredde(dc, tekst) <= felt.bredde || (h == minste && felt.topp <= felt.bunn)) {
             p.hoeyde = h;
-            p.linjer.push_back({{felt.x, felt.y}, Kutt(dc, tekst, felt.bredde)});
+            p.linjer.push_back({{felt.x, felt.y}, Kutt(dc, tekst, felt.bredde, p.vist)});
             return p;
         }
     }
@@ -191,14 +197,19 @@ TittelfeltTegner::Plassering TittelfeltTegner::Tilpass(DC& dc, const Skrift& skr
         const int y1 = topp - m.ascent;
         p.hoeyde = h;
         p.linjer.push_back({{felt.x, y1}, foerste});
-        p.linjer.push_back({{felt.x, y1 - m.height}, Kutt(dc, andre, felt.bredde)});
+        std::size_t vistAvAndre = 0;
+        p.linjer.push_back({{felt.x, y1 - m.height}, Kutt(dc, andre, felt.bredde, vistAvAndre)});
+        // The second line is the end of the text, the blanks at the break left out.
+        p.vist = tekst.size() - andre.size() + vistAvAndre;
         return p;
     }
     return p;
 }
 
-void TittelfeltTegner::Tekst(DC& dc, const Skrift& skrift, const Felt& felt, const std::string& helTekst) {
+void TittelfeltTegner::Tekst(DC& dc, const Plass& plass, const std::string& helTekst) {
     if (helTekst.empty()) return;
+    const Skrift& skrift = plass.skrift;
+    const Felt& felt = plass.felt;
     // The user's texts are cut as every label is: a text of millions of characters
     // would hold up every drawing, and what lies beyond is fitted away anyway.
     const std::string tekst(synligtekst::Synlig(helTekst));
@@ -254,16 +265,53 @@ std::pair<std::string, std::string> TittelfeltTegner::DelTittel(const std::strin
     return {s, {}};
 }
 
-std::size_t TittelfeltTegner::VisteTegn(DC& dc, int bredde, const std::string& helTekst) const {
-    static_assert(kTegningsnummerbredde == 300 - 2 * kFeltmarg && kRevisjonsbredde == 100 - 2 * kFeltmarg &&
-                  kDatafeltbredde == 200 - 2 * kFeltmarg);
+std::size_t TittelfeltTegner::VisteTegn(DC& dc, const Plass& plass, const std::string& helTekst) {
     // As Tekst draws it: what lies beyond a label's longest line is never drawn.
     const std::string tekst(synligtekst::Synlig(helTekst));
-    const Plassering p = Tilpass(dc, feltdataSkrift, {0, 0, true, bredde}, tekst);
-    if (p.linjer.empty()) return 0;
-    const std::string& linje = p.linjer.front().second;
-    if (linje == tekst) return tekst.size() == helTekst.size() ? tekst.size() : tekst.size() - 1;
-    return linje.size() >= 3 ? linje.size() - 3 : 0;
+    const std::size_t vist = std::min(Tilpass(dc, plass.skrift, plass.felt, tekst).vist, tekst.size());
+    if (vist == tekst.size() && tekst.size() < helTekst.size()) return vist - 1;
+    return vist;
+}
+
+TittelfeltTegner::Plass TittelfeltTegner::GiPlass(DC& dc, Tekstfelt tekst) const {
+    // The left field runs from the block's left side to the first column of fields
+    // (850); the fields on the right are 200 wide, the drawing number's 300 and the
+    // revision's 100, each less the blank kept at its sides.
+    const int venstre = 850 - 20 - kFeltmarg;
+    const auto data = [this](int x, int y, int bredde) {
+        return Plass{feltdataSkrift, {x, y, true, bredde - 2 * kFeltmarg}};
+    };
+    switch (tekst) {
+    case Tekstfelt::kOppdragsgiver: return {oppdragsgiverSkrift, {20, 330, false, venstre}};
+    case Tekstfelt::kProsjektnavn: {
+        Plass p{prosjektnavnSkrift, {20, 280, false, venstre}};
+        std::tie(p.felt.topp, p.felt.bunn) = Prosjektnavnbaand(dc);
+        return p;
+    }
+    case Tekstfelt::kTittel: return {tittelSkrift, {20, 220, false, venstre}};
+    case Tekstfelt::kTittel2: return {tittelSkrift, {20, 185, false, venstre}};
+    case Tekstfelt::kKonsulent: return {konsulentnavnSkrift, {20, 90, false, venstre}};
+    case Tekstfelt::kKonsulentadresse: return {konsulentdetaljerSkrift, {20, 50, false, venstre}};
+    case Tekstfelt::kKonsulentkontakt: return {konsulentdetaljerSkrift, {20, 20, false, venstre}};
+    case Tekstfelt::kTegningsnummer: return data(1000, 15, 300);
+    case Tekstfelt::kRevisjon: return data(1200, 15, 100);
+    case Tekstfelt::kHorisontalMaalestokk: return data(1150, 160, 200);
+    case Tekstfelt::kVertikalMaalestokk: return data(1150, 120, 200);
+    case Tekstfelt::kTegnetAv: return data(950, 335, 200);
+    case Tekstfelt::kSidemannskontroll: return data(950, 255, 200);
+    case Tekstfelt::kDato: return data(950, 175, 200);
+    case Tekstfelt::kSaksbehandler: return data(1150, 335, 200);
+    case Tekstfelt::kProsjektansvarlig: return data(1150, 255, 200);
+    case Tekstfelt::kProsjektnummer: return data(950, 95, 200);
+    }
+    return data(0, 0, 0);
+}
+
+TittelfeltTegner::Plass TittelfeltTegner::GiRevisjonsplass(int kolonne, int rad) const {
+    const auto k = static_cast<std::size_t>(std::clamp(kolonne, 0, Revisjon::kAntallFelt - 1));
+    const int venstre = kRevisjonskant[k];
+    const int bredde = kRevisjonskant[k + 1] - venstre - 2 * kFeltmarg;
+    return {revisjonsdataSkrift, {venstre + kFeltmarg, 450 + 40 * rad, false, bredde}};
 }
 
 std::string TittelfeltTegner::Tegningsnummer(const UtskriftInfo& info) {
@@ -281,35 +329,31 @@ void TittelfeltTegner::TegnTekster(DC& dc) {
     static const UtskriftInfo tom;
     const UtskriftInfo& info = info_ ? *info_ : tom;
     const int forrigeModus = dc.SetBkMode(platform::TRANSPARENT);
-    // The left field runs from the block's left side to the first column of fields
-    // (850); the fields on the right are 200 wide, the drawing number's 300 and the
-    // revision's 100.
-    const int venstre = 850 - 20 - kFeltmarg;
-    const auto felt = [](int x, int y, int bredde) { return Felt{x, y, true, bredde - 2 * kFeltmarg}; };
-    Tekst(dc, oppdragsgiverSkrift, {20, 330, false, venstre}, info.GiOppdragsgiver());
-    Felt navnefelt{20, 280, false, venstre};
-    if (!info.GiProsjektnavn().empty()) std::tie(navnefelt.topp, navnefelt.bunn) = Prosjektnavnbaand(dc);
-    Tekst(dc, prosjektnavnSkrift, navnefelt, info.GiProsjektnavn());
+    const auto skriv = [&](Tekstfelt felt, const std::string& tekst) {
+        if (!tekst.empty()) Tekst(dc, GiPlass(dc, felt), tekst);
+    };
+    skriv(Tekstfelt::kOppdragsgiver, info.GiOppdragsgiver());
+    skriv(Tekstfelt::kProsjektnavn, info.GiProsjektnavn());
     bool toLinjer = false;
     const auto [linje1, linje2] = DelTittel(info.GiTittel(), toLinjer);
-    Tekst(dc, tittelSkrift, {20, 220, false, venstre}, linje1);
-    if (toLinjer) Tekst(dc, tittelSkrift, {20, 185, false, venstre}, linje2);
-    Tekst(dc, konsulentnavnSkrift, {20, 90, false, venstre}, info.GiKonsulent());
-    Tekst(dc, konsulentdetaljerSkrift, {20, 50, false, venstre}, info.GiKonsulentadresse());
-    Tekst(dc, konsulentdetaljerSkrift, {20, 20, false, venstre}, info.GiKonsulentkontakt());
-    Tekst(dc, feltdataSkrift, felt(1000, 15, 300), Tegningsnummer(info));
-    Tekst(dc, feltdataSkrift, felt(1200, 15, 100), info.GiRevisjon());
-    Tekst(dc, feltdataSkrift, felt(1150, 160, 200), info.GiHorisontalMaalestokk());
+    skriv(Tekstfelt::kTittel, linje1);
+    if (toLinjer) skriv(Tekstfelt::kTittel2, linje2);
+    skriv(Tekstfelt::kKonsulent, info.GiKonsulent());
+    skriv(Tekstfelt::kKonsulentadresse, info.GiKonsulentadresse());
+    skriv(Tekstfelt::kKonsulentkontakt, info.GiKonsulentkontakt());
+    skriv(Tekstfelt::kTegningsnummer, Tegningsnummer(info));
+    skriv(Tekstfelt::kRevisjon, info.GiRevisjon());
+    skriv(Tekstfelt::kHorisontalMaalestokk, info.GiHorisontalMaalestokk());
     // A drawing with one scale (the plan, the cross-sections) names it once; the
     // second line is for a vertical scale of its own (the longitudinal profile).
     if (info.GiVertikalMaalestokk() != info.GiHorisontalMaalestokk())
-        Tekst(dc, feltdataSkrift, felt(1150, 120, 200), info.GiVertikalMaalestokk());
-    Tekst(dc, feltdataSkrift, felt(950, 335, 200), info.GiTegnetAv());
-    Tekst(dc, feltdataSkrift, felt(950, 255, 200), info.GiSidemannskontroll());
-    Tekst(dc, feltdataSkrift, felt(950, 175, 200), info.GiDato());
-    Tekst(dc, feltdataSkrift, felt(1150, 335, 200), info.GiSaksbehandler());
-    Tekst(dc, feltdataSkrift, felt(1150, 255, 200), info.GiProsjektansvarlig());
-    Tekst(dc, feltdataSkrift, felt(950, 95, 200), info.GiProsjektnummer());
+        skriv(Tekstfelt::kVertikalMaalestokk, info.GiVertikalMaalestokk());
+    skriv(Tekstfelt::kTegnetAv, info.GiTegnetAv());
+    skriv(Tekstfelt::kSidemannskontroll, info.GiSidemannskontroll());
+    skriv(Tekstfelt::kDato, info.GiDato());
+    skriv(Tekstfelt::kSaksbehandler, info.GiSaksbehandler());
+    skriv(Tekstfelt::kProsjektansvarlig, info.GiProsjektansvarlig());
+    skriv(Tekstfelt::kProsjektnummer, info.GiProsjektnummer());
     dc.SetBkMode(forrigeModus);
 }
 
@@ -318,7 +362,7 @@ void TittelfeltTegner::TegnRevisjonsfelt(DC& dc) {
     const int topp = 440 + 40 * n;
     {
         ValgtPenn penn(dc, revisjonsstrekPenn);
-        for (int x : {50, 100, 240, 850, 950, 1050, 1150}) Linje(dc, x, topp, x, 400);
+        for (int k = 1; k < Revisjon::kAntallFelt; ++k) Linje(dc, kRevisjonskant[k], topp, kRevisjonskant[k], 400);
     }
     {
         ValgtPenn penn(dc, skillestrekPenn);
@@ -341,15 +385,13 @@ void TittelfeltTegner::TegnRevisjonsfelt(DC& dc) {
 
 void TittelfeltTegner::TegnRevisjoner(DC& dc) {
     if (!info_) return;
-    static const int x[Revisjon::kAntallFelt] = {10, 60, 110, 250, 860, 960, 1060, 1160};
-    ValgtSkrift skrift(dc, revisjonsdataSkrift);
-    dc.SetTextAlign(kVenstre);
+    // Each text in its own cell, fitted as every text of the block is: a long change
+    // never runs over the signatures beside it.
     const auto& rader = info_->GiRevisjoner();
     for (std::size_t i = 0; i < rader.size(); ++i) {
         for (int k = 0; k < Revisjon::kAntallFelt; ++k) {
             const std::string& t = rader[i].tekst[static_cast<std::size_t>(k)];
-            const std::string_view tekst(t.c_str(), std::strlen(t.c_str()));
-            dc.TextOut({origo_.x + x[k], origo_.y + 450 + 40 * static_cast<int>(i)}, synligtekst::Synlig(tekst));
+            Tekst(dc, GiRevisjonsplass(k, static_cast<int>(i)), std::string(t.c_str(), std::strlen(t.c_str())));
         }
     }
 }

@@ -11,9 +11,11 @@
 // Options: bit 0 the revision table is drawn (when there are revisions), bit 1 the
 // background is filled.
 //
-// Every text stays inside its field: a text too wide for it is drawn in smaller
-// type, the project name then in two lines, and what still does not fit is cut
-// with "...", so that no text runs over the fields beside it or past the frame.
+// Every text stays inside its field, the revision table's cells too: a text too
+// wide for it is drawn in smaller type, the project name then in two lines, and
+// what still does not fit is cut with "...", so that no text runs over the fields
+// beside it or past the frame. VisteTegn says how much of a text a field shows, so
+// that a dialog can refuse a text the block would print cut.
 
 #include "core/persistent/ClassDeclaration.h"
 #include "platform/DC.h"
@@ -64,17 +66,6 @@ public:
     // (first page number + current page - 1) when page numbers are on.
     static std::string Tegningsnummer(const UtskriftInfo& info);
 
-    // The widths a text may take in the one-line data fields of the grid: the field
-    // less the blank kept at its sides (the drawing number's field is 300 wide, the
-    // revision's 100, the others' 200).
-    static constexpr int kTegningsnummerbredde = 300 - 2 * 10;
-    static constexpr int kRevisjonsbredde = 100 - 2 * 10;
-    static constexpr int kDatafeltbredde = 200 - 2 * 10;
-    // How many characters of the text a one-line data field `bredde` wide shows, in
-    // the type of the field data: all of them where the text fits in the smallest
-    // type the field shrinks it to, else the start that "..." follows.
-    std::size_t VisteTegn(platform::DC& dc, int bredde, const std::string& tekst) const;
-
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
 
@@ -117,14 +108,40 @@ public:
     struct Plassering {
         int hoeyde = 0;
         std::vector<std::pair<platform::Point, std::string>> linjer;
+        // How many characters of the text the lines show: all of them, or the start
+        // that "..." follows.
+        std::size_t vist = 0;
     };
     static Plassering Tilpass(platform::DC& dc, const Skrift& skrift, const Felt& felt, const std::string& tekst);
+
+    // The texts the block prints, each in a field of its own.
+    enum class Tekstfelt : int {
+        kOppdragsgiver, kProsjektnavn, kTittel, kTittel2, kKonsulent, kKonsulentadresse, kKonsulentkontakt,
+        kTegningsnummer, kRevisjon, kHorisontalMaalestokk, kVertikalMaalestokk, kTegnetAv, kSidemannskontroll,
+        kDato, kSaksbehandler, kProsjektansvarlig, kProsjektnummer,
+    };
+    // Where a text is printed: its type and its field, relative to the block's
+    // lower-left corner.
+    struct Plass {
+        Skrift skrift;
+        Felt felt;
+    };
+    // The place of a text of the block (the project name's band is measured on dc).
+    Plass GiPlass(platform::DC& dc, Tekstfelt tekst) const;
+    // The place of column `kolonne` (a Revisjon::Felt) in row `rad` of the revision
+    // table, row 0 the lowest: the column less the blank kept at its sides, one line.
+    Plass GiRevisjonsplass(int kolonne, int rad) const;
+    // How many characters of the text the block shows in the place, as it draws it
+    // there: all of them where the text fits, in the smallest type the field shrinks
+    // it to or in a band's two lines, else the start that "..." follows. What lies
+    // beyond a label's longest line is never drawn, and is not shown.
+    static std::size_t VisteTegn(platform::DC& dc, const Plass& plass, const std::string& tekst);
 
 private:
     void SettStandardSkrifter();
     int AntallRevisjonsrader() const;
     void Linje(platform::DC& dc, int x1, int y1, int x2, int y2);
-    void Tekst(platform::DC& dc, const Skrift& skrift, const Felt& felt, const std::string& tekst);
+    void Tekst(platform::DC& dc, const Plass& plass, const std::string& tekst);
     // The band between the client's line and the title's first line that a project
     // name of two lines may take.
     std::pair<int, int> Prosjektnavnbaand(platform::DC& dc) const;

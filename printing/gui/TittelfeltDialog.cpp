@@ -5,7 +5,9 @@
 #include "platform/Text.h"
 #include "platform/gui/QtDC.h"
 #include "printing/job/Utskrift.h"
+#include "printing/job/UtskriftBatch.h"
 #include "project/admin/gui/AdmInfoDialog.h"
+#include "project/document/Parsell.h"
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/controls/TextFields.h"
 #include "toolkit/util/LoadString.h"
@@ -32,6 +34,8 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,14 +47,21 @@ QLineEdit* Redigering(QWidget* parent, int id) {
     return felt;
 }
 
-// The kind of a text the title block shows in a data field `bredde` wide: a project's
-// text that the field shows whole in the type of its data. `etter` gives what the
-// drawing writes after it (the drawing number's page number).
-tkl::owl::TextKind Datafelt(const TittelfeltTegner* tittelfelt, int bredde, std::function<std::string()> etter = {}) {
+// The place of a text of the title block.
+Tittelfeltplass Plassen(TittelfeltTegner::Tekstfelt felt) {
+    return [felt](const TittelfeltTegner& t, platform::DC& dc) { return t.GiPlass(dc, felt); };
+}
+
+}  // namespace
+
+tkl::owl::TextKind Tittelfelttekst(std::vector<const TittelfeltTegner*> tittelfelt, Tittelfeltplass plass,
+                                   std::function<std::string()> etter) {
     tkl::owl::TextKind kind = ProjectTextKind();
-    if (!tittelfelt) return kind;
+    std::erase(tittelfelt, nullptr);
+    if (tittelfelt.empty()) return kind;
     kind.where = "i tittelfeltet";
-    kind.shown = [tittelfelt, bredde, etter = std::move(etter)](const std::string& tekst) -> std::uint64_t {
+    kind.shown = [tittelfelt = std::move(tittelfelt), plass = std::move(plass),
+                  etter = std::move(etter)](const std::string& tekst) -> std::uint64_t {
         // Measured as a printer lays the type: 600 dots to the inch, in tenths of a
         // millimetre.
         QImage flate(8, 8, QImage::Format_ARGB32_Premultiplied);
@@ -59,10 +70,44 @@ tkl::owl::TextKind Datafelt(const TittelfeltTegner* tittelfelt, int bredde, std:
         platform::QtDC dc(flate, platform::DT_RASPRINTER);
         dc.SetMapMode(platform::MM_LOMETRIC);
         const std::string hale = etter ? etter() : std::string();
-        const std::size_t vist = tittelfelt->VisteTegn(dc, bredde, tekst + hale);
-        return std::min<std::uint64_t>(vist, tekst.size());
+        std::uint64_t vist = tekst.size();
+        for (const TittelfeltTegner* t : tittelfelt)
+            vist = std::min<std::uint64_t>(vist, TittelfeltTegner::VisteTegn(dc, plass(*t, dc), tekst + hale));
+        return vist;
     };
     return kind;
+}
+
+AdmInfoTekstarter TittelfeltetsAdmInfoTekster(std::vector<const TittelfeltTegner*> tittelfelt) {
+    return [tittelfelt = std::move(tittelfelt)](AdmInfoTekst tekst) {
+        using F = TittelfeltTegner::Tekstfelt;
+        F felt = F::kProsjektnavn;
+        switch (tekst) {
+        case AdmInfoTekst::kNavn: felt = F::kProsjektnavn; break;
+        case AdmInfoTekst::kNummer: felt = F::kProsjektnummer; break;
+        case AdmInfoTekst::kAnsvarlig: felt = F::kProsjektansvarlig; break;
+        case AdmInfoTekst::kSaksbehandler: felt = F::kSaksbehandler; break;
+        case AdmInfoTekst::kOppdragsgiver: felt = F::kOppdragsgiver; break;
+        case AdmInfoTekst::kKonsulent: felt = F::kKonsulent; break;
+        }
+        return Tittelfelttekst(tittelfelt, Plassen(felt));
+    };
+}
+
+std::vector<const TittelfeltTegner*> ProsjektetsTittelfelt(const Parsell& parsell) {
+    std::vector<const TittelfeltTegner*> tittelfelt;
+    if (const auto* batch = dynamic_cast<const UtskriftBatch*>(&parsell.GiTegninger()))
+        for (std::size_t i = 0; i < batch->Antall(); ++i)
+            if (const Utskrift* jobb = batch->GiJobb(i)) tittelfelt.push_back(&jobb->GiTegner().tittelfelt);
+    return tittelfelt;
+}
+
+namespace {
+
+// The kind of a text the drawing's title block prints in the field `felt`.
+tkl::owl::TextKind Datafelt(const TittelfeltTegner* tittelfelt, TittelfeltTegner::Tekstfelt felt,
+                            std::function<std::string()> etter = {}) {
+    return Tittelfelttekst({tittelfelt}, Plassen(felt), std::move(etter));
 }
 
 // A title edit in which Enter starts a new line and Tab moves on.
@@ -97,14 +142,16 @@ TInnholdPage::TInnholdPage(StandardPropertySheet* sheet, UtskriftInfo& info, Uts
     dato_ = Redigering(this, kDato);
     // The drawing number is drawn with "-" and the page number after it where page
     // numbers are on (the first page's, as typed).
-    tkl::owl::SetTextKind(tegningsnummer_, Datafelt(tittelfelt, TittelfeltTegner::kTegningsnummerbredde, [this] {
+    using F = TittelfeltTegner::Tekstfelt;
+    tkl::owl::SetTextKind(tegningsnummer_, Datafelt(tittelfelt, F::kTegningsnummer, [this] {
                               if (!sidenummerPaa_->isChecked()) return std::string();
                               const std::optional<double> n = foersteSidenummer_->TypedValue();
                               return n && *n >= 1 && *n <= 999 ? "-" + std::to_string(std::lround(*n)) : std::string();
                           }));
-    tkl::owl::SetTextKind(revisjon_, Datafelt(tittelfelt, TittelfeltTegner::kRevisjonsbredde));
-    for (QLineEdit* felt : {tegnetAv_, sidemannskontroll_, dato_})
-        tkl::owl::SetTextKind(felt, Datafelt(tittelfelt, TittelfeltTegner::kDatafeltbredde));
+    tkl::owl::SetTextKind(revisjon_, Datafelt(tittelfelt, F::kRevisjon));
+    tkl::owl::SetTextKind(tegnetAv_, Datafelt(tittelfelt, F::kTegnetAv));
+    tkl::owl::SetTextKind(sidemannskontroll_, Datafelt(tittelfelt, F::kSidemannskontroll));
+    tkl::owl::SetTextKind(dato_, Datafelt(tittelfelt, F::kDato));
     QPushButton* idag = LagKnapp(this, kIDag, "I dag");
     QPushButton* adm = LagKnapp(this, kAdmInfo, "Administrativ &info...");
 
@@ -166,7 +213,12 @@ UtskriftInfo& TInnholdPage::ProsjektInfo() { return !info_.GiEier() && jobb_ ? j
 
 void TInnholdPage::CmAdmInfo() {
     AdmInfo kopi = ProsjektInfo().GiAdmInfo();
-    auto ark = OpprettAdmInfoDialog(this, kopi);
+    // Every drawing of the project prints these texts, this one with the block the
+    // sheet shows.
+    std::vector<const TittelfeltTegner*> tittelfelt{tittelfelt_};
+    if (const Utskrift* jobb = ProsjektInfo().GiEier(); jobb && jobb->GiParsell())
+        for (const TittelfeltTegner* t : ProsjektetsTittelfelt(*jobb->GiParsell())) tittelfelt.push_back(t);
+    auto ark = OpprettAdmInfoDialog(this, kopi, TittelfeltetsAdmInfoTekster(std::move(tittelfelt)));
     const int svar = ark->Execute();
     if (svar == StandardDialog::IDOK) ProsjektInfo().SettAdmInfo(kopi);
     PostDialogChain(this, kAdmInfo, svar);
@@ -192,9 +244,17 @@ bool TInnholdPage::Apply() {
 
 // ---------------------------------------------------------------- TRevisjonDlg
 
-TRevisjonDlg::TRevisjonDlg(QWidget* parent, Revisjon& revisjon) : StandardDialog(parent, kRessurs), revisjon_(revisjon) {
+TRevisjonDlg::TRevisjonDlg(QWidget* parent, Revisjon& revisjon, const TittelfeltTegner* tittelfelt)
+    : StandardDialog(parent, kRessurs), revisjon_(revisjon) {
     setWindowTitle(platform::toQt("Revisjon"));
-    for (int i = 0; i < Revisjon::kAntallFelt; ++i) felt_[static_cast<std::size_t>(i)] = Redigering(this, kFelter[i]);
+    for (int i = 0; i < Revisjon::kAntallFelt; ++i) {
+        QLineEdit* felt = Redigering(this, kFelter[i]);
+        // Each text in its cell of the revision table; every row's cells are alike.
+        tkl::owl::SetTextKind(felt, Tittelfelttekst({tittelfelt}, [i](const TittelfeltTegner& t, platform::DC&) {
+                                  return t.GiRevisjonsplass(i, 0);
+                              }));
+        felt_[static_cast<std::size_t>(i)] = felt;
+    }
     auto* f = new QFormLayout;
     auto* rev = new QHBoxLayout;
     rev->addWidget(felt_[0]);
@@ -244,8 +304,8 @@ void TRevisjonDlg::EvCommand(int id) {
 
 // ---------------------------------------------------------------- TRevisjonPage
 
-TRevisjonPage::TRevisjonPage(StandardPropertySheet* sheet, UtskriftInfo& info)
-    : StandardPropertyPage(sheet, kRessurs, "Revisjoner"), info_(info) {
+TRevisjonPage::TRevisjonPage(StandardPropertySheet* sheet, UtskriftInfo& info, const TittelfeltTegner* tittelfelt)
+    : StandardPropertyPage(sheet, kRessurs, "Revisjoner"), info_(info), tittelfelt_(tittelfelt) {
     liste_ = new QTreeWidget(this);
     tkl::owl::SetControlId(liste_, kListe);
     liste_->setRootIsDecorated(false);
@@ -329,7 +389,7 @@ void TRevisjonPage::CmNy() {
     const int n = static_cast<int>(info_.GiRevisjoner().size());
     const int m = std::max(Valgt(), 0);
     Revisjon ny;
-    TRevisjonDlg dlg(this, ny);
+    TRevisjonDlg dlg(this, ny, tittelfelt_);
     const int svar = dlg.Execute();
     if (svar == StandardDialog::IDOK) {
         info_.SettInnRevisjon(static_cast<std::size_t>(n - m), ny);
@@ -355,7 +415,7 @@ void TRevisjonPage::CmEndre() {
     const int s = Valgt();
     if (s < 0 || s >= n) return;
     Revisjon kopi = info_.GiRevisjoner()[static_cast<std::size_t>(n - 1 - s)];
-    TRevisjonDlg dlg(this, kopi);
+    TRevisjonDlg dlg(this, kopi, tittelfelt_);
     const int svar = dlg.Execute();
     if (svar == StandardDialog::IDOK) {
         info_.EndreRevisjon(static_cast<std::size_t>(n - 1 - s), kopi);
@@ -486,7 +546,7 @@ std::unique_ptr<StandardPropertySheet> OpprettTittelfeltDialog(QWidget* parent, 
                                                                 TittelfeltTegner& tittelfelt, Utskrift* jobb) {
     auto ark = StandardPropertySheet::Opprett(parent, 3331, false, -1, 640);
     ark->AddPage(new TInnholdPage(ark.get(), info, jobb, &tittelfelt));
-    ark->AddPage(new TRevisjonPage(ark.get(), info));
+    ark->AddPage(new TRevisjonPage(ark.get(), info, &tittelfelt));
     ark->AddPage(new TTegnealternativerPage(ark.get(), tittelfelt));
     return ark;
 }

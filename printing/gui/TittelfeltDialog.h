@@ -14,11 +14,15 @@
 #include "printing/draw/TittelfeltTegner.h"
 #include "printing/gui/TegnerPage.h"
 #include "printing/info/UtskriftInfo.h"
+#include "project/admin/gui/AdmInfoDialog.h"
+#include "toolkit/controls/TextFields.h"
 #include "ui/gui/dialog/StandardDialog.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class PennControl;
 class SkriftControl;
@@ -32,6 +36,22 @@ class QTreeWidget;
 namespace tkl::owl {
 class TFloatSpinEdit;
 }
+
+class Parsell;
+
+// Where in a title block a text is printed.
+using Tittelfeltplass = std::function<TittelfeltTegner::Plass(const TittelfeltTegner&, platform::DC&)>;
+// The kind of a project's text that the title blocks print at the place: a text of
+// the project that each of them shows whole, measured as a printer lays the type; a
+// text one of them would print cut is refused in words ("... i tittelfeltet").
+// `etter` gives what the drawing writes after the text (the drawing number's page
+// number). Without title blocks: any text of the project.
+tkl::owl::TextKind Tittelfelttekst(std::vector<const TittelfeltTegner*> tittelfelt, Tittelfeltplass plass,
+                                   std::function<std::string()> etter = {});
+// The kinds of the administrative information's texts that the title blocks print.
+AdmInfoTekstarter TittelfeltetsAdmInfoTekster(std::vector<const TittelfeltTegner*> tittelfelt);
+// The title blocks of the project's drawings.
+std::vector<const TittelfeltTegner*> ProsjektetsTittelfelt(const Parsell& parsell);
 
 // Today's date in the user's short date format.
 std::string IDagKortDato();
@@ -80,7 +100,9 @@ public:
     static constexpr int kFelter[Revisjon::kAntallFelt] = {1014, 1015, 1016, 1018, 1019, 1020, 1021, 1022};
     static constexpr int kIDag = 121;
 
-    TRevisjonDlg(QWidget* parent, Revisjon& revisjon);
+    // tittelfelt: the title block whose revision table prints the texts; each field
+    // takes no text its cell would print cut (none: a text of the project's length).
+    TRevisjonDlg(QWidget* parent, Revisjon& revisjon, const TittelfeltTegner* tittelfelt = nullptr);
     void SetupWindow() override;
     void EvCommand(int id) override;
 
@@ -96,7 +118,8 @@ public:
     static constexpr int kRessurs = 3302;
     enum Kontroll : int { kListe = 1010, kNy = 1007, kSlett = 1008, kEndre = 1009 };
 
-    TRevisjonPage(StandardPropertySheet* sheet, UtskriftInfo& info);
+    // tittelfelt: as for TRevisjonDlg.
+    TRevisjonPage(StandardPropertySheet* sheet, UtskriftInfo& info, const TittelfeltTegner* tittelfelt = nullptr);
     void SetupWindow() override;
     bool Apply() override;
 
@@ -114,6 +137,7 @@ private:
     void Endret();
 
     UtskriftInfo& info_;
+    const TittelfeltTegner* tittelfelt_;
     QTreeWidget* liste_;
 };
 

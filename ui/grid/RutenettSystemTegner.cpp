@@ -72,13 +72,13 @@ void RutenettSystemTegner::TegnPaaskrift(TWorldDC& dc, const WorldBox& boks, con
 WorldBox RutenettSystemTegner::Etikettfri(const TWorldDC& dc, const WorldBox& boks,
                                           const XYMaalestokk& maalestokk) const {
     WorldBox fri = boks;
-    const int marg = paperLengthToLogical(dc, 15);
+    const int marg = paperLengthToLogical(dc, RutenettTegner::kEtikettmarg);
     for (const Strek& s : streker_) {
         const auto bit = [&s](int i) { return ((s.tegner.alternativer >> i) & 1u) != 0; };
         if (!Bit(s.index) || !bit(0)) continue;
         const int h = paperLengthToLogical(dc, s.tegner.GiSkrift().GiHoeyde());
         if (bit(4)) {
-            const double d = std::fabs(dc.LengdeTilVerdenY(marg + h + h / 2));
+            const double d = std::fabs(dc.LengdeTilVerdenY(RutenettTegner::XEtikettrad(h, marg)));
             if (bit(1)) fri.y1 = std::min(fri.y1, boks.y1 - d);
             else fri.y0 = std::max(fri.y0, boks.y0 + d);
         }
@@ -92,6 +92,18 @@ WorldBox RutenettSystemTegner::Etikettfri(const TWorldDC& dc, const WorldBox& bo
         }
     }
     return fri;
+}
+
+RutenettSystemTegner::XEtikettstriper RutenettSystemTegner::GiXEtikettstriper() const {
+    XEtikettstriper striper;
+    for (const Strek& s : streker_) {
+        const auto bit = [&s](int i) { return ((s.tegner.alternativer >> i) & 1u) != 0; };
+        if (!Bit(s.index) || !bit(0) || !bit(4)) continue;
+        const int rad = RutenettTegner::XEtikettrad(s.tegner.GiSkrift().GiHoeyde(), RutenettTegner::kEtikettmarg);
+        int& stripe = bit(1) ? striper.topp : striper.bunn;
+        stripe = std::max(stripe, rad);
+    }
+    return striper;
 }
 
 void RutenettSystemTegner::Write(Persistent::TOStream& out) const {

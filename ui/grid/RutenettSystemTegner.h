@@ -44,6 +44,14 @@ public:
     // edge that carries labels of a drawn style (its margin, the labels and half
     // a label height more), so that other texts can be kept off them.
     WorldBox Etikettfri(const TWorldDC& dc, const WorldBox& boks, const XYMaalestokk& maalestokk) const;
+    // The strips along the lower and the upper edge of a box that the x labels of the
+    // drawn styles take, in tenths of a millimetre on paper (0 where none label that
+    // edge), as Etikettfri leaves them out.
+    struct XEtikettstriper {
+        int bunn = 0;
+        int topp = 0;
+    };
+    XEtikettstriper GiXEtikettstriper() const;
 
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;

@@ -129,7 +129,7 @@ void RutenettTegner::TegnPaaskrift(TWorldDC& dc) {
     const RutenettGenerator::Rutenett& g = *rutenett_;
     const WorldBox& b = g.boks;
     const int h = paperLengthToLogical(dc, skrift_.GiHoeyde());
-    const int marg = paperLengthToLogical(dc, 15);
+    const int marg = paperLengthToLogical(dc, kEtikettmarg);
     const double mx = dc.LengdeTilVerdenX(marg);
     const double my = dc.LengdeTilVerdenY(marg);
     const int bakgrunn = Bit(7) ? TRANSPARENT : OPAQUE;
@@ -141,6 +141,10 @@ void RutenettTegner::TegnPaaskrift(TWorldDC& dc) {
     // labelled, so that the labels never run together.
     const int minsteLabelavstand = std::max(h, 1);
 
+    // The row of the x labels along their edge, when they are written: from the edge
+    // to the margin and a label height beyond it.
+    bool xPaaskrift = false;
+    const double xRad = std::fabs(dc.LengdeTilVerdenY(marg + h));
     if (Bit(4)) {
         ValgtSkrift skrift(dc, skrift_, 0, bakgrunn);
         const double y = Bit(1) ? b.y1 - my : b.y0 + my;
@@ -150,7 +154,8 @@ void RutenettTegner::TegnPaaskrift(TWorldDC& dc) {
         const double gx = dc.LengdeTilVerdenX(w);
         const int plass = std::max(minsteLabelavstand, StoerstTekstbredde(dc, h, g.x) + h / 2);
         const long n = Tynning(dc.LengdeTilVerdenX(plass), g.x.step);
-        if (dc.LengdeTilEnhetX(g.x.step) >= minsteLabelavstand && n > 0) {
+        xPaaskrift = dc.LengdeTilEnhetX(g.x.step) >= minsteLabelavstand && n > 0;
+        if (xPaaskrift) {
             Justering justering(dc, flagg);
             for (RutenettGenerator::Iterator it(Hver(g.x, n)); it.HarNeste();) {
                 const double v = it.Neste();
@@ -188,6 +193,14 @@ void RutenettTegner::TegnPaaskrift(TWorldDC& dc) {
                     const int w = Bit(5) ? tekstbredde(h, t) : h;
                     const double c = dc.LengdeTilVerdenY(w);
                     if (v < b.y0 + c / 2 || v > b.y1 - c / 2) continue;
+                }
+                // A y label in the x labels' row would stand among them, as if it
+                // were one of them: it is left out.
+                if (xPaaskrift) {
+                    const double hw = std::fabs(dc.LengdeTilVerdenY(Bit(5) ? tekstbredde(h, t) : h));
+                    const double topp = Bit(5) ? v + hw / 2 : v + o;
+                    const double bunn = topp - hw;
+                    if (Bit(1) ? topp > b.y1 - xRad : bunn < b.y0 + xRad) continue;
                 }
                 dc.SkrivTekst(TWorldDC::Punkt{x, v + o}, t);
             }

@@ -41,6 +41,12 @@ public:
     // The widest label of an axis at a label height of h, by the rule of half the
     // height a character (its first and last value).
     static int StoerstePaaskrift(int h, const RutenettGenerator::Intervall& intervall);
+    // The label margin from the box's edge: 15 tenths of a millimetre on paper.
+    static constexpr int kEtikettmarg = 15;
+    // The row along its edge that the x labels take at a label height of h, in the
+    // units of h and `marg` (the label margin in those units): the margin, the label
+    // and half a label more.
+    static int XEtikettrad(int h, int marg) { return marg + h + h / 2; }
 
     // Lines, then labels. Without a current grid they draw nothing.
     virtual void Tegn(TWorldDC& dc);

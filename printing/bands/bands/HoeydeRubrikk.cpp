@@ -11,6 +11,7 @@
 #include "typical_section/model/Normalprofil.h"
 #include "ui/draw/ValgtPenn.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -47,19 +48,34 @@ void HoeydeRubrikk::TegnInnhold(platform::DC& dc, const platform::Rect& r, doubl
     // The texts read upwards: the band's geometry puts them left of their line
     // from 1 mm above the band's lower edge.
     ValgtSkrift valgt(dc, skrift, 900, platform::TRANSPARENT);
+    // A text goes on the side of its line asked for where it stays inside the band,
+    // else on the other side, else it is left out (the line is drawn).
+    const platform::TextMetrics m = dc.GetTextMetrics();
+    const int venstreKant = std::min(r.left, r.right);
+    const int hoeyreKant = std::max(r.left, r.right);
+    const auto skriv = [&](double v, bool foerStreken) {
+        const int streken = w.TilEnhet({v, 0.0}).x;
+        const bool foerPlass = streken - 5 - m.ascent >= venstreKant;
+        const bool etterPlass = streken + skrift.GiHoeyde() + m.descent <= hoeyreKant;
+        if (foerStreken ? !foerPlass : !etterPlass) foerStreken = !foerStreken;
+        TegnHoeyde(w, v, foerPlass || etterPlass, foerStreken);
+    };
     double sist = -kUtenfor;
     if (x <= s && s <= c) {
-        TegnHoeyde(w, s, true, true);
+        skriv(s, true);
         sist = s;
     }
-    // The gap at the extent's end is measured from the last station written.
+    // The gap at the extent's end is measured from the last station written. A
+    // station of the walk at either end of the extent is that end's height, written
+    // once.
     for (double v : Stasjoner(x, c, avstand)) {
-        TegnHoeyde(w, v, true, true);
+        if (SammeStasjon(v, s) || SammeStasjon(v, e)) continue;
+        skriv(v, true);
         if (!GiHoeydetekst(v).empty()) sist = v;
     }
-    if (x <= e && e <= c) {
+    if (x <= e && e <= c && !SammeStasjon(e, s)) {
         const int g = w.LengdeTilEnhetX(e - sist);
-        TegnHoeyde(w, e, true, g > skrift.GiHoeyde());
+        skriv(e, g > skrift.GiHoeyde());
     }
 }
 

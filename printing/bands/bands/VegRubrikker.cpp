@@ -122,24 +122,26 @@ void TverrfallRubrikk::TegnInnhold(platform::DC& dc, const platform::Rect& r, do
     TegnLinje(w, *venstre, x0, x1, venstrePenn);
     const auto hoeyre = LagLinje(VegSideHoeyre);
     TegnLinje(w, *hoeyre, x0, x1, hoeyrePenn);
-    TegnTekster(w, VegSideVenstre, x0, x1);
-    TegnTekster(w, VegSideHoeyre, x0, x1);
+    // The two sides' texts kept clear of each other.
+    Bandtekster tekster(w, r);
+    TegnTekster(w, tekster, VegSideVenstre, x0, x1);
+    TegnTekster(w, tekster, VegSideHoeyre, x0, x1);
 }
 
-void TverrfallRubrikk::TegnTekst(TWorldDC& w, double t, double v, unsigned justering) {
+void TverrfallRubrikk::TegnTekst(TWorldDC& w, Bandtekster& tekster, double t, double v, unsigned justering) {
     w.Linje({t, v + 0.25}, {t, v - 0.25});
     const unsigned loddrett = (v < -3.5 || (v > 0 && v < 3.5)) ? platform::TA_TOP : platform::TA_BOTTOM;
-    const unsigned forrige = w.SetTextAlign(loddrett | justering);
-    w.SkrivTekst({t, v}, Tekst(v));
+    const unsigned forrige = w.SetTextAlign(loddrett);
+    tekster.Skriv({t, v}, Tekst(v), justering);
     w.SetTextAlign(forrige);
 }
 
-void TverrfallRubrikk::TegnTekster(TWorldDC& w, int side, double x0, double x1) {
+void TverrfallRubrikk::TegnTekster(TWorldDC& w, Bandtekster& tekster, int side, double x0, double x1) {
     Normalprofil* n = GiDokument()->GiNormalprofil();
     ValgtSkrift valgt(w, skrift, 0, platform::TRANSPARENT);
     ValgtPenn penn(w, symbolPenn);
     const VegParameterId id = vegparameter::KjoerebaneTverrfall;
-    TegnTekst(w, x0, n->GiParameterVerdi(id, side, x0), platform::TA_LEFT);
+    TegnTekst(w, tekster, x0, n->GiParameterVerdi(id, side, x0), platform::TA_LEFT);
     double sist = x0;
     for (const auto& p : n->GiParameterpunkter(id, side)) {
         const double t = p.profilnummer;
@@ -147,11 +149,11 @@ void TverrfallRubrikk::TegnTekster(TWorldDC& w, int side, double x0, double x1) 
         if (t > x1) break;
         if (p.verdi == 0.0) continue;
         if (w.LengdeTilEnhetX(t - sist) > 59 && w.LengdeTilEnhetX(x1 - t) > 59) {
-            TegnTekst(w, t, p.verdi, platform::TA_CENTER);
+            TegnTekst(w, tekster, t, p.verdi, platform::TA_CENTER);
             sist = t;
         }
     }
-    TegnTekst(w, x1, n->GiParameterVerdi(id, side, x1), platform::TA_RIGHT);
+    TegnTekst(w, tekster, x1, n->GiParameterVerdi(id, side, x1), platform::TA_RIGHT);
 }
 
 void TverrfallRubrikk::TegnTittelfelt(platform::DC& dc, const platform::Rect& r) {
@@ -239,29 +241,31 @@ void BreddeutvidelseRubrikk::TegnInnhold(platform::DC& dc, const platform::Rect&
     if (!BeregnetNormalprofil(GiDokument(), s, e) || !(f > s && x < e)) return;
     const double x0 = std::max(x, s);
     const double x1 = std::min(f, e);
+    Bandtekster tekster(w, r);
     const auto venstre = LagLinje(VegSideVenstre, 4.0);
     TegnLinje(w, *venstre, x0, x1, venstrePenn);
-    TegnTekster(w, VegSideVenstre, 1.0, x0, x1);
+    TegnTekster(w, tekster, VegSideVenstre, 1.0, x0, x1);
     const auto hoeyre = LagLinje(VegSideHoeyre, -4.0);
     TegnLinje(w, *hoeyre, x0, x1, hoeyrePenn);
-    TegnTekster(w, VegSideHoeyre, -1.0, x0, x1);
+    TegnTekster(w, tekster, VegSideHoeyre, -1.0, x0, x1);
 }
 
-void BreddeutvidelseRubrikk::TegnTekster(TWorldDC& w, int side, double fortegn, double x0, double x1) {
+void BreddeutvidelseRubrikk::TegnTekster(TWorldDC& w, Bandtekster& tekster, int side, double fortegn, double x0,
+                                         double x1) {
     Normalprofil* n = GiDokument()->GiNormalprofil();
     ValgtPenn penn(w, symbolPenn);
     ValgtSkrift valgt(w, skrift, 0, platform::TRANSPARENT);
     const unsigned loddrett = fortegn > 0 ? platform::TA_BASELINE : platform::TA_TOP;
-    const unsigned forrige = w.SetTextAlign(loddrett | platform::TA_CENTER);
+    const unsigned forrige = w.SetTextAlign(loddrett);
     for (const auto& p : n->GiParameterpunkter(vegparameter::Breddeutvidelse, side)) {
         const double t = p.profilnummer;
         // A widening at either end of the band is on it, its text kept on the band
         // there (a widening from the typical section's first station is shown too).
         if (t < x0 || p.verdi == 0.0) continue;
         if (t > x1) break;
-        w.SetTextAlign(loddrett | (t == x0 ? platform::TA_LEFT : t == x1 ? platform::TA_RIGHT : platform::TA_CENTER));
         w.Linje({t, 4.0 * fortegn}, {t, 5.0 * fortegn});
-        w.SkrivTekst({t, fortegn}, tkl::FormatNumber(p.verdi, Desimaler(0), true));
+        tekster.Skriv({t, fortegn}, tkl::FormatNumber(p.verdi, Desimaler(0), true),
+                  t == x0 ? platform::TA_LEFT : t == x1 ? platform::TA_RIGHT : platform::TA_CENTER);
     }
     w.SetTextAlign(forrige);
 }
@@ -337,10 +341,10 @@ void LesKurvaturskrift(Persistent::TIStream& in, int v, Skrift& skrift) {
 std::string HorisontalkurvaturRubrikk::GiTittel() const { return tkl::LoadStringA(5902); }
 
 void HorisontalkurvaturRubrikk::TegnElement(TWorldDC& w, double a, double b, double p, double q, double k1,
-                                            double k2, const std::string& tekst) const {
+                                            double k2, const std::string& tekst, Bandtekster* tekster) const {
     if (k1 * k2 < -1e-15) {
         const double z = p - (q - p) * k1 / (k2 - k1);
-        if (a < z) TegnElement(w, a, b, p, z, k1, 0.0, tekst);
+        if (a < z) TegnElement(w, a, b, p, z, k1, 0.0, tekst, tekster);
         if (z >= b) return;
         p = z;
         k1 = 0.0;
@@ -358,7 +362,10 @@ void HorisontalkurvaturRubrikk::TegnElement(TWorldDC& w, double a, double b, dou
     if (H(g) != 0.0) w.LineTo(w.TilEnhet({g, H(g)}));
     w.LineTo(w.TilEnhet({f, H(f)}));
     if (H(f) != 0.0) w.LineTo(w.TilEnhet({f, 0.0}));
-    if (!tekst.empty()) w.SkrivTekst({(g + f) / 2.0, -0.05 * skrift.GiHoeyde()}, tekst);
+    if (tekst.empty()) return;
+    const TWorldDC::Punkt midt{(g + f) / 2.0, -0.05 * skrift.GiHoeyde()};
+    if (tekster) tekster->Skriv(midt, tekst);
+    else w.SkrivTekst(midt, tekst);
 }
 
 void HorisontalkurvaturRubrikk::TegnInnhold(platform::DC& dc, const platform::Rect& r, double x,
@@ -372,6 +379,7 @@ void HorisontalkurvaturRubrikk::TegnInnhold(platform::DC& dc, const platform::Re
     ValgtPenn penn(dc, kurvepenn);
     ValgtSkrift valgt(dc, skrift, 0, platform::TRANSPARENT);
     const unsigned forrige = dc.SetTextAlign(platform::TA_BASELINE | platform::TA_CENTER);
+    Bandtekster tekster(w, r);
 
     struct Tekster : hkurv::ConstVisitor {
         std::string tekst;
@@ -391,7 +399,7 @@ void HorisontalkurvaturRubrikk::TegnInnhold(platform::DC& dc, const platform::Re
         e.Aksepter(t);
         const double p = e.fromStation();
         const double q = e.toStation();
-        TegnElement(w, a, b, p, q, e.GiKrumning(p), e.GiKrumning(q), t.tekst);
+        TegnElement(w, a, b, p, q, e.GiKrumning(p), e.GiKrumning(q), t.tekst, &tekster);
     }
     dc.SetTextAlign(forrige);
 }
@@ -426,6 +434,9 @@ void VertikalkurvaturRubrikk::TegnInnhold(platform::DC& dc, const platform::Rect
     if (n == 0) return;
     ValgtSkrift valgt(dc, skrift, 0, platform::TRANSPARENT);
     const unsigned forrige = dc.SetTextAlign(platform::TA_BASELINE | platform::TA_CENTER);
+    // The gradients above the line and the curves' radii below it, kept readable on
+    // a short band.
+    Bandtekster tekster(w, r);
 
     auto tangent = [&](Vinkelpunkt& V, double fra, double til) {
         {
@@ -448,7 +459,7 @@ void VertikalkurvaturRubrikk::TegnInnhold(platform::DC& dc, const platform::Rect
         // Two points at one station: that tangent has no gradient to write.
         if (d == 0.0) return;
         const double g = (V.y - py) / d * 1000.0;
-        w.SkrivTekst({(fra + til) / 2.0, 1.0}, tkl::FormatNumber(g, 2, false) + "\x89");
+        tekster.Skriv({(fra + til) / 2.0, 1.0}, tkl::FormatNumber(g, 2, false) + "\x89");
     };
     auto kurve = [&](Vinkelpunkt& V, double fra, double til) {
         const double c = V.ErLavbrekk() ? -2.0 : 2.0;
@@ -458,8 +469,8 @@ void VertikalkurvaturRubrikk::TegnInnhold(platform::DC& dc, const platform::Rect
                                            w.TilEnhet({til, 0.0})};
             w.Polyline(pk);
         }
-        w.SkrivTekst({(fra + til) / 2.0, -0.05 * skrift.GiHoeyde()},
-                     "Rv = " + tkl::FormatNumber(V.GiRadius(), 1, false));
+        tekster.Skriv({(fra + til) / 2.0, -0.05 * skrift.GiHoeyde()},
+                      "Rv = " + tkl::FormatNumber(V.GiRadius(), 1, false));
     };
 
     unsigned i = 0;
@@ -577,9 +588,10 @@ void OverbygningRubrikk::TegnInnhold(platform::DC& dc, const platform::Rect& r, 
     ValgtSkrift valgt(dc, skrift, 0, platform::TRANSPARENT);
     const unsigned forrige = dc.SetTextAlign(platform::TA_BASELINE | platform::TA_CENTER);
     const double grunnlinje = 25.0 - 0.5 * skrift.GiHoeyde();
+    Bandtekster tekster(w, r);
     for (std::size_t i = 0; i + 1 < pk.size(); ++i) {
         if (w.LengdeTilEnhetX(pk[i + 1].x - pk[i].x) < 100) continue;
-        w.SkrivTekst({(pk[i].x + pk[i + 1].x) / 2.0, grunnlinje}, Tekst(pk[i].y, pk[i + 1].y));
+        tekster.Skriv({(pk[i].x + pk[i + 1].x) / 2.0, grunnlinje}, Tekst(pk[i].y, pk[i + 1].y));
     }
     dc.SetTextAlign(forrige);
 }

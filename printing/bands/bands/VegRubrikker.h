@@ -59,8 +59,8 @@ public:
     void LesObjekt(Persistent::TIStream& in);
 
 private:
-    void TegnTekster(TWorldDC& w, int side, double x0, double x1);
-    void TegnTekst(TWorldDC& w, double t, double v, unsigned justering);
+    void TegnTekster(TWorldDC& w, Bandtekster& tekster, int side, double x0, double x1);
+    void TegnTekst(TWorldDC& w, Bandtekster& tekster, double t, double v, unsigned justering);
 };
 
 class BreddeutvidelseRubrikk : public KjoerefeltRubrikk {
@@ -83,7 +83,7 @@ public:
     void LesObjekt(Persistent::TIStream& in);
 
 private:
-    void TegnTekster(TWorldDC& w, int side, double fortegn, double x0, double x1);
+    void TegnTekster(TWorldDC& w, Bandtekster& tekster, int side, double fortegn, double x0, double x1);
 };
 
 // The pen and font of the two curvature bands.
@@ -116,9 +116,10 @@ public:
                      const XYMaalestokk& maalestokk) override;
     std::string GiTittel() const override;
 
-    // One element (or part) of the diagram over [a, b].
+    // One element (or part) of the diagram over [a, b]; its text among the band's
+    // texts when they are given (else where the element's middle is).
     void TegnElement(TWorldDC& w, double a, double b, double p, double q, double k1, double k2,
-                     const std::string& tekst) const;
+                     const std::string& tekst, Bandtekster* tekster = nullptr) const;
 
     void LesObjekt(Persistent::TIStream& in);
 };

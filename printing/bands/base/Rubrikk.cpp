@@ -152,6 +152,45 @@ void Rubrikk::Les(Persistent::TIStream& in) {
     in.EndObject(header);
 }
 
+// ----------------------------------------------------------------- Bandtekster
+
+Bandtekster::Bandtekster(TWorldDC& w, const platform::Rect& innhold)
+    : w_(w), venstre_(std::min(innhold.left, innhold.right)), hoeyre_(std::max(innhold.left, innhold.right)) {}
+
+bool Bandtekster::Skriv(const TWorldDC::Punkt& p, const std::string& helTekst, unsigned justering) {
+    const std::string_view tekst = synligtekst::Synlig(helTekst);
+    if (tekst.empty()) return false;
+    const int bredde = w_.GetTextExtent(tekst).cx;
+    if (bredde > hoeyre_ - venstre_) return false;
+    const platform::Point e = w_.TilEnhet(p);
+    int oensket = e.x;
+    if (justering == platform::TA_RIGHT) oensket = e.x - bredde;
+    else if (justering == platform::TA_CENTER) oensket = e.x - bredde / 2;
+    const int venstre = std::clamp(oensket, venstre_, hoeyre_ - bredde);
+    // The letters' height about the reference point, as the vertical alignment puts
+    // them; the page's y runs up, a screen's down.
+    const unsigned forrige = w_.GetTextAlign();
+    const platform::TextMetrics m = w_.GetTextMetrics();
+    const int opp = w_.GetMapMode() == platform::MM_TEXT ? -1 : 1;
+    const unsigned loddrett = forrige & platform::TA_BASELINE;  // TA_BOTTOM is part of it
+    const int over = loddrett == platform::TA_BASELINE ? m.ascent : loddrett == platform::TA_BOTTOM ? m.height : 0;
+    const int under = m.height - over;
+    const int ya = e.y - opp * under, yb = e.y + opp * over;
+    const Boks boks{venstre, std::min(ya, yb), venstre + bredde, std::max(ya, yb)};
+    // Half a letter's height between two texts.
+    const int luft = std::max(1, m.height / 2);
+    for (const Boks& b : tatt_)
+        if (boks.x0 < b.x1 + luft && b.x0 < boks.x1 + luft && boks.y0 < b.y1 && b.y0 < boks.y1) return false;
+    tatt_.push_back(boks);
+    const unsigned vannrett = platform::TA_LEFT | platform::TA_RIGHT | platform::TA_CENTER;
+    w_.SetTextAlign((forrige & ~vannrett) | justering);
+    // Moved in by as much as it would reach past the edge.
+    const double flytt = venstre == oensket ? 0.0 : w_.LengdeTilVerdenX(venstre - oensket);
+    w_.SkrivTekst({p.x + flytt, p.y}, tekst);
+    w_.SetTextAlign(forrige);
+    return true;
+}
+
 // ----------------------------------------------------------------- AvgrensetRubrikk
 
 bool AvgrensetRubrikk::GiUtstrekning(double& start, double& slutt, bool beregnet) const {

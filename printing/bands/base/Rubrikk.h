@@ -131,6 +131,31 @@ private:
     const Penn* utstrekningspenn_ = nullptr;
 };
 
+// The texts of a band's content: each is kept inside the content area (moved in
+// from an edge it would reach past) and clear of the texts written before it; a text
+// wider than the area, or one that would stand on another, is left out. A short band
+// (the last sheet's) so writes fewer texts, never texts on top of each other or past
+// its edges.
+class Bandtekster {
+public:
+    // innhold: the band's content area on the page.
+    Bandtekster(TWorldDC& w, const platform::Rect& innhold);
+
+    // Writes the text at p in the DC's font and vertical alignment, its horizontal
+    // alignment `justering` (TA_LEFT, TA_CENTER or TA_RIGHT) where that keeps it
+    // inside; false when it is left out.
+    bool Skriv(const TWorldDC::Punkt& p, const std::string& tekst, unsigned justering = platform::TA_CENTER);
+
+private:
+    struct Boks {
+        int x0, y0, x1, y1;
+    };
+    TWorldDC& w_;
+    int venstre_;
+    int hoeyre_;
+    std::vector<Boks> tatt_;
+};
+
 // Reads a concrete band into a copy of itself and keeps it only when the whole
 // object was read.
 template <class X>

@@ -25,6 +25,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -51,12 +52,19 @@ int Melding(QWidget* eier, const std::string& tekst, const std::string& tittel) 
 
 // ---------------------------------------------------------------- GenereltPage
 
-GenereltPage::GenereltPage(StandardPropertySheet* sheet, AdmInfo& info)
+GenereltPage::GenereltPage(StandardPropertySheet* sheet, AdmInfo& info, const AdmInfoTekstarter& arter)
     : StandardPropertyPage(sheet, kRessurs, "Generelt"), info_(info) {
     navn_ = Felt(this, kNavn);
     nummer_ = Felt(this, kNummer);
     ansvarlig_ = Felt(this, kAnsvarlig);
     saksbehandler_ = Felt(this, kSaksbehandler);
+    if (arter) {
+        const std::pair<QLineEdit*, AdmInfoTekst> trykt[] = {{navn_, AdmInfoTekst::kNavn},
+                                                             {nummer_, AdmInfoTekst::kNummer},
+                                                             {ansvarlig_, AdmInfoTekst::kAnsvarlig},
+                                                             {saksbehandler_, AdmInfoTekst::kSaksbehandler}};
+        for (const auto& [felt, tekst] : trykt) tkl::owl::SetTextKind(felt, arter(tekst));
+    }
     merknader_ = Flerlinjet(this, kMerknader);
     auto* prosjekt = new QGroupBox(platform::toQt("&Prosjekt"), this);
     auto* f = new QFormLayout(prosjekt);
@@ -91,9 +99,11 @@ bool GenereltPage::Apply() {
 
 // ---------------------------------------------------------------- AdressePage
 
-AdressePage::AdressePage(StandardPropertySheet* sheet, AdmInfo::Kontakt& kontakt, const std::string& tittel)
+AdressePage::AdressePage(StandardPropertySheet* sheet, AdmInfo::Kontakt& kontakt, const std::string& tittel,
+                         std::optional<tkl::owl::TextKind> navneart)
     : StandardPropertyPage(sheet, kRessurs, tittel), kontakt_(kontakt) {
     navn_ = Felt(this, kNavn);
+    if (navneart) tkl::owl::SetTextKind(navn_, std::move(*navneart));
     adresse_ = Flerlinjet(this, kAdresse);
     adresse_->setFixedHeight(adresse_->fontMetrics().lineSpacing() * 4 + 12);
     telefon_ = Felt(this, kTelefon);
@@ -265,12 +275,17 @@ void AdressePage::CmEksport() {
 
 // ---------------------------------------------------------------- the sheet
 
-std::unique_ptr<StandardPropertySheet> OpprettAdmInfoDialog(QWidget* parent, AdmInfo& info) {
+std::unique_ptr<StandardPropertySheet> OpprettAdmInfoDialog(QWidget* parent, AdmInfo& info,
+                                                            const AdmInfoTekstarter& arter) {
     static const std::string oppdragsgiver = tkl::LoadStringA(3400);
     static const std::string konsulent = tkl::LoadStringA(3401);
+    const auto navneart = [&arter](AdmInfoTekst tekst) -> std::optional<tkl::owl::TextKind> {
+        if (!arter) return std::nullopt;
+        return arter(tekst);
+    };
     auto ark = StandardPropertySheet::Opprett(parent, 3402, true);
-    ark->AddPage(new GenereltPage(ark.get(), info));
-    ark->AddPage(new AdressePage(ark.get(), info.Oppdragsgiver, oppdragsgiver));
-    ark->AddPage(new AdressePage(ark.get(), info.Konsulent, konsulent));
+    ark->AddPage(new GenereltPage(ark.get(), info, arter));
+    ark->AddPage(new AdressePage(ark.get(), info.Oppdragsgiver, oppdragsgiver, navneart(AdmInfoTekst::kOppdragsgiver)));
+    ark->AddPage(new AdressePage(ark.get(), info.Konsulent, konsulent, navneart(AdmInfoTekst::kKonsulent)));
     return ark;
 }

@@ -8,12 +8,26 @@
 // button is enabled when the book opens) or from a vCard file, and writes its
 // current fields, applied or not, to a vCard file. The file is written aside and
 // renamed, so a failed export leaves the old file as it was.
+//
+// The texts the drawings print in their title blocks (the project's name, number,
+// responsible and case officer, the client's and the consultant's names) take the
+// kind the caller gives them: a text a title block would print cut is refused in
+// words on its field, as the drawing's own texts are.
 
 #include "project/admin/AdmInfo.h"
+#include "toolkit/controls/TextFields.h"
 #include "ui/gui/dialog/StandardDialog.h"
 
+#include <functional>
+
 #include <memory>
+#include <optional>
 #include <string>
+
+// The texts of the information that the drawings print.
+enum class AdmInfoTekst { kNavn, kNummer, kAnsvarlig, kSaksbehandler, kOppdragsgiver, kKonsulent };
+// The kind of the field of such a text; not given: any text of the project.
+using AdmInfoTekstarter = std::function<tkl::owl::TextKind(AdmInfoTekst)>;
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -24,7 +38,7 @@ public:
     static constexpr int kRessurs = 3401;
     enum Kontroll : int { kNavn = 101, kNummer = 102, kAnsvarlig = 112, kSaksbehandler = 113, kMerknader = 107 };
 
-    GenereltPage(StandardPropertySheet* sheet, AdmInfo& info);
+    GenereltPage(StandardPropertySheet* sheet, AdmInfo& info, const AdmInfoTekstarter& arter = {});
     void SetupWindow() override;
     bool Apply() override;
 
@@ -45,7 +59,9 @@ public:
         kAdressebok = 124, kImport = 1142, kEksport = 1143,
     };
 
-    AdressePage(StandardPropertySheet* sheet, AdmInfo::Kontakt& kontakt, const std::string& tittel);
+    // navneart: the kind of the name's field (none: any text of the project).
+    AdressePage(StandardPropertySheet* sheet, AdmInfo::Kontakt& kontakt, const std::string& tittel,
+                std::optional<tkl::owl::TextKind> navneart = std::nullopt);
     void SetupWindow() override;
     bool Apply() override;
 
@@ -68,4 +84,5 @@ private:
     QPushButton* adressebok_;
 };
 
-std::unique_ptr<StandardPropertySheet> OpprettAdmInfoDialog(QWidget* parent, AdmInfo& info);
+std::unique_ptr<StandardPropertySheet> OpprettAdmInfoDialog(QWidget* parent, AdmInfo& info,
+                                                            const AdmInfoTekstarter& arter = {});

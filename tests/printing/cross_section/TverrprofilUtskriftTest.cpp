@@ -130,9 +130,11 @@ TEST_F(TverrprofilFixture, TerrainWindowIsWidenedAndNarrowedByTheProfileHeights)
     LeggTilProfiler(*parsell, {0, 10, 20, 30});
     // Column 1000 wide at 1:200: 20 m, offsets -10..10 (shifted by the side shift).
     BarFlate(jobb, 1000, 3000);
-    SettTerreng(*parsell, 0, {{-10, 10}, {0, 10 + 2.0 / 3}, {10, 10}});  // span 1.0 after the margin
+    // A quarter of the span beyond it on both sides, but below it at least the strip
+    // the offsets' labels take: 1.5 mm, their 3 mm and 1.5 mm more, 1.2 m at 1:200.
+    SettTerreng(*parsell, 0, {{-10, 10}, {0, 10 + 2.0 / 3}, {10, 10}});  // span 2.03 with the strip
     SettTerreng(*parsell, 1, {{-10, 0}, {0, 80}, {10, 0}});              // span 120 after the margin
-    SettTerreng(*parsell, 2, {{-10, 5}, {0, 6}, {10, 5}});               // span 1.5: widened to 2
+    SettTerreng(*parsell, 2, {{-10, 5}, {0, 6}, {10, 5}});               // span 2.45 with the strip
     Profilinndeling& tabell = *parsell->GiProfilinndeling();
     struct Tilfelle {
         unsigned i;
@@ -141,9 +143,9 @@ TEST_F(TverrprofilFixture, TerrainWindowIsWidenedAndNarrowedByTheProfileHeights)
     };
     const double a = 2.0 / 3;
     for (const Tilfelle& c : {
-             Tilfelle{0, 0, {-10, 10 - a / 4 - 0.5, 10, 10 + a + a / 4 + 0.5}},
+             Tilfelle{0, 0, {-10, 10 - 1.2, 10, 10 + a + a / 4}},
              Tilfelle{1, 0, {-10, -20 + 10.5, 10, 100 - 10.5}},
-             Tilfelle{2, 0, {-10, 4.5, 10, 6.5}},
+             Tilfelle{2, 0, {-10, 5 - 1.2, 10, 6.25}},
              Tilfelle{3, 0, {-10, 0, 10, 2}},   // nothing to show
              Tilfelle{3, 2.5, {-12.5, 0, 7.5, 2}},
          }) {
@@ -159,8 +161,16 @@ TEST_F(TverrprofilFixture, TerrainWindowIsWidenedAndNarrowedByTheProfileHeights)
     tegner.sideforskyvning = 0;
     EXPECT_EQ(tegner.GiProfilhoeyde(1), 99 * 50);
     EXPECT_EQ(tegner.GiProfilhoeyde(3), 100);
+    // At 1:1000 upwards the labels' strip is 6 m: 5 - 6 to 6.25 is 72.5 units.
     tegner.maalestokk = XYMaalestokk(0.005, 0.001);
-    EXPECT_EQ(tegner.GiProfilhoeyde(2), 20);
+    EXPECT_EQ(tegner.GiProfilhoeyde(2), 72);
+    // Without the grid there are no labels to keep clear of: a quarter of the span,
+    // then the least height.
+    tegner.maalestokk = XYMaalestokk(0.005, 0.005);
+    tegner.SettAlternativ(TverrprofilUtskriftTegner::kRutenett, false);
+    const WorldBox uten = tegner.GiProfilvindu(tabell.Element(2));
+    EXPECT_NEAR(uten.y0, 4.5, 1e-9);
+    EXPECT_NEAR(uten.y1, 6.5, 1e-9);
 }
 
 TEST_F(TverrprofilFixture, TheFilterKeepsWholeMultiplesAndTheEnds) {
@@ -343,13 +353,16 @@ TEST_F(TverrprofilFixture, ACrossSectionWithTerrainIsDrawnWithGridBoundariesAndO
     RecordingDC med, uten;
     med.SetMapMode(MM_LOMETRIC);
     uten.SetMapMode(MM_LOMETRIC);
-    // The window is -10..10 and 9..11: its lower left corner at (100, 50).
+    // The window is -10..10 and 8.4..10.4 (the offsets' labels take 1.2 m below the
+    // terrain, and the least height of 2 m is shared out): its lower left corner at
+    // (100, 50).
     tegner.TegnTverrprofil(med, 0, {100, 250, 2100, 50});
     tegner.TegnTverrprofil(uten, 1, {100, 250, 2100, 50});
-    // The terrain at height 10 lies 1 m (50 units) above the bottom, across the column.
+    // The terrain at height 10 lies 1.6 m (80 units) above the bottom, across the column.
     bool terreng = false;
     for (const auto& c : med.callsOf(RecordedCall::Kind::Polyline))
-        if (!c.points.empty() && c.points.front() == (Point{100, 100}) && c.points.back() == (Point{2100, 100}))
+        if (!c.points.empty() && c.points.front().x == 100 && std::abs(c.points.front().y - 130) <= 1 &&
+            c.points.back().x == 2100 && c.points.back().y == c.points.front().y)
             terreng = true;
     EXPECT_TRUE(terreng) << med.describeAll();
     // Without a terrain line: grid and station only.

@@ -211,8 +211,9 @@ TEST_F(Fixture, EveryTextIsCutAsEveryLabelIs) {
         EXPECT_LE(c.text.size(), synligtekst::kMaksTegnPaaLinje);
         if (c.text.size() == synligtekst::kMaksTegnPaaLinje) ++lange;
     }
-    // The revision row's eight; the fields are fitted to their boxes besides.
-    EXPECT_EQ(lange, 8u) << Beskriv(dc.calls());
+    // Every text is fitted to its box, the revision row's eight too: none is drawn
+    // as long as a label may be.
+    EXPECT_EQ(lange, 0u) << Beskriv(dc.calls());
     Info().SettTegnetAv(std::string(synligtekst::kMaksTegnPaaLinje, 'z'));
     Tegn();
     const auto tekster = Tekster(dc.calls());
@@ -476,5 +477,60 @@ TEST_F(Fixture, EveryTextStaysInsideItsField) {
         SCOPED_TRACE(t.text);
         EXPECT_GE(venstre, felt.at(x).first);
         EXPECT_LE(venstre + bredde, felt.at(x).second);
+    }
+}
+
+// The revision table's texts are fitted to their cells as the block's are: a long
+// change is drawn smaller and cut before the signatures' cells, never over them,
+// and VisteTegn says how much of each text its cell shows, as drawn.
+TEST_F(Fixture, EveryRevisionTextStaysInsideItsCellAndVisteTegnSaysHowMuchItShows) {
+    const int kanter[] = {0, 50, 100, 240, 850, 950, 1050, 1150, 1250};
+    const struct {
+        std::string tekst;
+        bool kuttet;  // too long for every column it is tried in but the change's
+    } tilfeller[] = {
+        {"B", false},
+        {"Omlagt avkj\xF8rsel ved P 340 og justert gr\xF8" "ftebunn etter m\xF8te med grunneier", true},
+        {std::string(200, 'E'), true},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.tekst);
+        Revisjon r;
+        for (auto& felt : r.tekst) felt = t.tekst;
+        while (!Info().GiRevisjoner().empty()) Info().SlettRevisjon(0);
+        Info().SettInnRevisjon(0, r);
+        Tegn();
+        int i = 0;
+        for (const RecordedCall& c : Tekster(dc.calls())) {
+            const int y = c.points.at(0).y - kOrigo.y;
+            if (y != 450) continue;
+            ASSERT_LT(i, Revisjon::kAntallFelt);
+            SCOPED_TRACE(i);
+            const int h = -c.font.height;
+            const int bredde = static_cast<int>(c.text.size()) * h / 2;
+            const int venstre = c.points.at(0).x - kOrigo.x;
+            EXPECT_EQ(c.textAlign, kBaseLeft);
+            EXPECT_EQ(venstre, kanter[i] + 10);
+            EXPECT_LE(venstre + bredde, kanter[i + 1] - 10) << c.text;
+            EXPECT_GE(h, 12);
+            const std::size_t vist = TittelfeltTegner::VisteTegn(dc, tf.GiRevisjonsplass(i, 0), t.tekst);
+            const bool endelse = c.text.size() >= 3 && c.text.compare(c.text.size() - 3, 3, "...") == 0;
+            if (!endelse) {
+                EXPECT_EQ(c.text, t.tekst);
+                EXPECT_EQ(vist, t.tekst.size());
+            } else {
+                EXPECT_EQ(c.text, t.tekst.substr(0, vist) + "...");
+                EXPECT_LT(vist, t.tekst.size());
+            }
+            // The change's cell holds the sentence; every other cell cuts what does
+            // not fit it.
+            if (i != Revisjon::kEndring || t.tekst.size() > 100) {
+                EXPECT_EQ(endelse, t.kuttet);
+            } else {
+                EXPECT_FALSE(endelse);
+            }
+            ++i;
+        }
+        EXPECT_EQ(i, Revisjon::kAntallFelt);
     }
 }

@@ -322,6 +322,52 @@ TEST_F(GridFixture, LabelsReachingOverTheEdgesAreLeftOut) {
     EXPECT_EQ(texts, (std::vector<std::string>{"1010", "1015", "1020", "1025", "2015"}));
 }
 
+// A y label is not written in the row of the x labels (from the edge they stand on
+// to 1.5 mm and a label height beyond it), where it would read as one of them: at
+// 1:500 a metre is 20 units and the row 45 units (2.25 m) high. A level y label's
+// top is 18 units above its line and its foot 12 below; a turned one is as long as
+// its text (4 characters: 60 units) about its line.
+TEST_F(GridFixture, AYLabelInTheRowOfTheXLabelsIsLeftOut) {
+    use(0.002);
+    grid.SettAlternativ(0, true);
+    RutenettTegner& t = grid.GiStrekTegner(0);
+    struct Tilfelle {
+        bool oeverst;  // the x labels along the top
+        bool snudd;    // the y labels turned
+        WorldBox boks;
+        std::vector<std::string> y;
+    };
+    const Tilfelle tilfeller[] = {
+        // 2010 stands 1 m above the lower edge: its foot 8 units up, in the row.
+        {false, false, {1003, 2009, 1031, 2024}, {"2015", "2020"}},
+        // 2.9 m above it: its foot at 46 units, just above the row, is kept.
+        {false, false, {1003, 2007.1, 1031, 2024}, {"2010", "2015", "2020"}},
+        // Along the top the row hangs from the upper edge: 2020 is 1 m below it.
+        {true, false, {1003, 2007, 1031, 2021}, {"2010", "2015"}},
+        // Turned: 2010's foot is 30 units (1.5 m) below its line.
+        {false, true, {1003, 2006.2, 1031, 2024}, {"2010", "2015", "2020"}},
+        {false, true, {1003, 2006.5, 1031, 2024}, {"2015", "2020"}},
+    };
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(testing::Message() << c.oeverst << c.snudd << " " << c.boks.y0 << " " << c.boks.y1);
+        t.SettAlternativ(1, c.oeverst);
+        grid.SettAlternativ(3, c.snudd);
+        kilde.clear();
+        grid.TegnPaaskrift(dc, c.boks, maalestokk);
+        std::vector<std::string> x, y;
+        for (const Label& l : labels(kilde)) (l.text.rfind("10", 0) == 0 ? x : y).push_back(l.text);
+        EXPECT_EQ(y, c.y);
+        EXPECT_EQ(x, (std::vector<std::string>{"1005", "1010", "1015", "1020", "1025", "1030"}));
+    }
+    // Without x labels every y label is written.
+    t.SettAlternativ(1, false);
+    grid.SettAlternativ(3, false);
+    t.SettAlternativ(4, false);
+    kilde.clear();
+    grid.TegnPaaskrift(dc, WorldBox{1003, 2009, 1031, 2024}, maalestokk);
+    EXPECT_EQ(labels(kilde).size(), 3u);
+}
+
 // Six-digit eastings every 10 mm at 1:1000 are 100 units apart and about as wide:
 // they would run together ("598150598160..."), so only every second value (a
 // round one) is labelled, with half a label height between the labels at least;

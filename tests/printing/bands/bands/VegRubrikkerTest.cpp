@@ -49,11 +49,13 @@ TEST_F(Veg, ConstantCrossfallOnlyAtTheEnds) {
     TverrfallRubrikk r(8, &p);
     Side s;
     r.Tegn(s.rec, {0, 150, 1100, 0}, 1000, kSkala, 100);
-    // Both lanes 3 mm below the middle (75), labels "3%" left and right only.
+    // Both lanes 3 mm below the middle (75), labels "3%" left and right only: the
+    // two lanes' lines are one line there, and its labels are written once, not on
+    // top of each other.
     std::vector<std::string> etiketter;
     for (const auto& t : s.Tekster())
         if (t.find('%') != std::string::npos && t != "(1% = 1mm)") etiketter.push_back(t);
-    EXPECT_EQ(etiketter, (std::vector<std::string>{"3%", "3%", "3%", "3%"}));
+    EXPECT_EQ(etiketter, (std::vector<std::string>{"3%", "3%"}));
     const auto* venstre = TekstMed(s, "3%", 0);
     const auto* hoeyre = TekstMed(s, "3%", 1);
     EXPECT_EQ(venstre->points[0], (Point{100, 45}));
@@ -258,6 +260,37 @@ TEST_F(Veg, VerticalWalkWithThreePoints) {
     for (const auto& c : s.Av(Kind::Polyline))
         if (c.points.size() == 4 && c.points[1].y == 35 + 20 && c.points[0].y == 35) klamme = true;
     EXPECT_TRUE(klamme);
+}
+
+// A band shorter than its texts (the last sheet's few metres): a tangent, a vertical
+// curve of 60 m and a tangent over 6 m, 60 units. Each text it writes stays inside
+// the band and clear of the others; what cannot is left out ("Rv = 60" is wider than
+// the band, the second gradient would stand on the first).
+TEST_F(Veg, AShortBandKeepsItsTextsInsideAndApart) {
+    LeggTilVinkelpunkt(900, 97, 0);
+    LeggTilVinkelpunkt(1050, 100, 60);
+    LeggTilVinkelpunkt(1200, 97, 0);
+    VertikalkurvaturRubrikk r(11, &p);
+    Side s;
+    r.TegnInnhold(s.rec, {100, 70, 160, 0}, 1047, kSkala);
+    const auto tekster = s.Av(Kind::TextOut);
+    ASSERT_FALSE(tekster.empty());
+    std::vector<std::pair<int, int>> tatt;
+    for (const auto& t : tekster) {
+        SCOPED_TRACE(t.text);
+        const int bredde = static_cast<int>(t.text.size()) * std::abs(t.font.height) / 2;
+        const unsigned vannrett = t.textAlign & (platform::TA_CENTER | platform::TA_RIGHT);
+        const int x0 = vannrett == platform::TA_CENTER ? t.points[0].x - bredde / 2
+                       : vannrett == platform::TA_RIGHT ? t.points[0].x - bredde
+                                                        : t.points[0].x;
+        EXPECT_GE(x0, 100);
+        EXPECT_LE(x0 + bredde, 160);
+        // The gradients share the row above the line.
+        if (t.text.find('\x89') == std::string::npos) continue;
+        for (const auto& [a, b] : tatt) EXPECT_TRUE(x0 + bredde <= a || x0 >= b) << a << " " << b;
+        tatt.emplace_back(x0, x0 + bredde);
+    }
+    EXPECT_EQ(s.Tekst("Rv = 60"), nullptr);
 }
 
 TEST_F(Veg, VerticalWalkWithOnePointAndWithARepeatedStation) {
