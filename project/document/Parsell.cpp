@@ -336,10 +336,10 @@ std::string Parsell::ForklarUberegnede(const std::vector<UberegnetTverrprofil>& 
         if (stasjoner.empty()) continue;
         if (!tekst.empty()) tekst += "\n";
         // The empty extent is named with its two ends, as the project holds them.
-        const std::string hvorfor =
-            hindring == kTomUtstrekning
-                ? tkl::FillPlaceholders(tkl::LoadStringA(grunn), {normalprofil_ ? normalprofil_->GiTomUtstrekning() : ""})
-                : tkl::LoadStringA(grunn);
+        const std::string hvorfor = hindring == kTomUtstrekning && normalprofil_
+                                        ? tkl::FillPlaceholders(tkl::LoadStringA(grunn),
+                                                                {normalprofil_->GiTomUtstrekning()})
+                                        : tkl::LoadStringA(grunn);
         tekst += stasjoner.size() == antall
                      ? tkl::FillPlaceholders(tkl::LoadStringA(kTekstIngenKan), {std::to_string(antall), hvorfor})
                      : tkl::FillPlaceholders(tkl::LoadStringA(kTekstNoenKanIkke),

@@ -490,7 +490,7 @@ void Normalprofil::LesKropp(Parametre& p, Persistent::TIStream& in, int a) {
         } else {
             p.modus = UtstrekningAvgrenset;
         }
-        if (a >= 2) in >> p.start >> p.slutt;
+        if (a >= 2) p.LesUtstrekning(in);
     }
     if (a <= 8) {
         bool avbrudd = true;

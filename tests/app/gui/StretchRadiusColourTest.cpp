@@ -125,7 +125,8 @@ TEST_F(StretchRadiusColourTest, APrintedStretchOrAnExtentModeNoProjectHoldsIsRef
         bokser.Clear();
         bokser.Answer(platform::IDYES);
         ASSERT_NO_FATAL_FAILURE(Aapne(fil));
-        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown().size(), 1u);
+        if (bokser.Shown().empty()) continue;
         const std::string& melding = bokser.Shown()[0].text;
         for (const std::string& ord : t.ord)
             EXPECT_NE(melding.find("Linje " + std::to_string(linje) + ord), std::string::npos) << melding;
@@ -232,7 +233,8 @@ TEST_F(StretchRadiusColourTest, TheExtentDialogAsksBeforeItKeepsAnEndBeforeTheSt
     EXPECT_EQ(aapenEtterOk, (std::vector<bool>{true, false}));
     ASSERT_EQ(bokser.Shown().size(), 2u);
     for (const platform::MessageBoxRequest& boks : bokser.Shown()) {
-        EXPECT_EQ(boks.text.rfind("Normalprofilets utstrekning er tom: slutt 0 f\xF8r start 1000. ", 0), 0u) << boks.text;
+        EXPECT_EQ(boks.text.rfind("Normalprofilets utstrekning er tom: slutt 0 f\xF8r start 1000. ", 0), 0u)
+            << boks.text;
         EXPECT_EQ(boks.flags & platform::MB_TYPEMASK, platform::MB_YESNO);
     }
     EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), steg + 1);
@@ -314,7 +316,8 @@ TEST_F(StretchRadiusColourTest, ARadiusOfZeroTypedForAnArcIsRefusedInWords) {
         const std::size_t steg = Action::GlobalHistory::Instance()->Position();
         bokser.Clear();
         t.skriv();
-        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown().size(), 1u);
+        if (bokser.Shown().empty()) continue;
         const std::string& melding = bokser.Shown()[0].text;
         EXPECT_EQ(melding.rfind(arc, 0), 0u) << melding;
         EXPECT_TRUE(melding.ends_with(hvorfor)) << melding;
