@@ -10,7 +10,9 @@
 #include <QVBoxLayout>
 #include <chrono>
 #include <tuple>
+#include "project/document/Parsell.h"
 #include "project/state/VindusTilstand.h"
+#include "typical_section/model/Normalprofil.h"
 #include "cross_section/ui/gui/ProfilView.h"
 #include "cross_section/ui/gui/TverrprofilVindu.h"
 #include "reports/quantities/gui/MengdeberegningView.h"
@@ -558,10 +560,16 @@ void TavoFrame::OppdaterStatus() {
         beregning_->setText(QString());
     else if (ikkeBeregnet == 0)
         beregning_->setText(toQt(Ressurstekst(kFerdig)));
-    else if (ikkeBeregnet > 0)
-        beregning_->setText(toQt(tavo_app::Format(Ressurstekst(ikkeBeregnet == 1 ? kFerdigUtenEtt : kFerdigUtenFlere),
-                                                  std::to_string(ikkeBeregnet))));
-    else
+    else if (ikkeBeregnet > 0) {
+        std::string tekst = tavo_app::Format(Ressurstekst(ikkeBeregnet == 1 ? kFerdigUtenEtt : kFerdigUtenFlere),
+                                             std::to_string(ikkeBeregnet));
+        // An extent that ends before it starts leaves every cross-section out, and
+        // nothing else on the screen says why.
+        const Parsell* p = app_.GiParsell();
+        const Normalprofil* n = p && p->IsOpen() ? p->GiNormalprofil() : nullptr;
+        if (const std::string tom = n ? n->GiTomUtstrekning() : std::string(); !tom.empty()) tekst += ". " + tom;
+        beregning_->setText(toQt(tekst));
+    } else
         beregning_->setText(toQt(Ressurstekst(660) + ": " + std::to_string(n) + "%"));
     const int antall = app_.GiAntallTverrprofiler();
     if (antall >= 0) antall_->setText(toQt(Ressurstekst(661) + ": " + std::to_string(antall)));

@@ -357,9 +357,11 @@ void Utskrift::Read(Persistent::TIStream& in) {
     in >> info;
     int omfang = 0;
     if (versjon >= 4) in >> omfang;
-    // The stretch printed, in stations as the general page types them.
-    const double fra = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station, PSL::RoadValueRole::Alone);
-    const double til = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station, PSL::RoadValueRole::Alone);
+    // The stretch printed, in stations as the general page types them: the two ends of
+    // a stretch, as the typical section's extent is. Either set to the end of the
+    // range would print another stretch, or one of no length.
+    const double fra = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station, PSL::RoadValueRole::Extent);
+    const double til = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station, PSL::RoadValueRole::Extent);
     std::unique_ptr<UtskriftTegner> tegner;
     if (versjon >= 2) {
         tegner = Persistent::CloneAs(*tegner_);

@@ -32,7 +32,7 @@ constexpr int kTekstUtenMengder = 5118;
 constexpr int kTekstIngenKan = 7380, kTekstNoenKanIkke = 7381, kTekstOgFlereTil = 7388;
 constexpr int kTekstIngenVertikalkurvatur = 7382, kTekstVertikalkurvaturUgyldig = 7383;
 constexpr int kTekstNormalprofilUgyldig = 7384, kTekstUtenforNormalprofil = 7385, kTekstUtenTerreng = 7386;
-constexpr int kTekstVegprofilFeiler = 7387, kTekstUtenforKartet = 7389;
+constexpr int kTekstVegprofilFeiler = 7387, kTekstUtenforKartet = 7389, kTekstTomUtstrekning = 7390;
 
 }  // namespace
 
@@ -276,6 +276,9 @@ std::vector<Parsell::UberegnetTverrprofil> Parsell::GiUberegnedeTverrprofiler(bo
     // the same way, so that the cause named is the one that stops it.
     const bool normalprofilOk = normalprofil_ && normalprofil_->Beregn();
     const bool utstrekning = normalprofil_ && normalprofil_->HarUtstrekning();
+    // An extent that ends before it starts holds no station: the cause is the extent
+    // itself, not where the cross-sections lie.
+    const bool tomUtstrekning = normalprofil_ && !normalprofil_->GiTomUtstrekning().empty();
     unsigned vertikal = 0;
     if (!vertikal_ || vertikal_->GiAntall() == 0)
         vertikal = kIngenVertikalkurvatur;
@@ -292,7 +295,7 @@ std::vector<Parsell::UberegnetTverrprofil> Parsell::GiUberegnedeTverrprofiler(bo
         if (!normalprofilOk)
             hindringer |= kNormalprofilUgyldig;
         else if (!innenfor)
-            hindringer |= kUtenforNormalprofil;
+            hindringer |= tomUtstrekning ? kTomUtstrekning : kUtenforNormalprofil;
         if (hindringer == 0) hindringer = kVegprofilFeiler;
         uberegnede.push_back({x, hindringer});
     }
@@ -319,6 +322,7 @@ std::string Parsell::ForklarUberegnede(const std::vector<UberegnetTverrprofil>& 
         {kUtenTerreng, kTekstUtenTerreng},
         {kNormalprofilUgyldig, kTekstNormalprofilUgyldig},
         {kUtenforNormalprofil, kTekstUtenforNormalprofil},
+        {kTomUtstrekning, kTekstTomUtstrekning},
         {kIngenVertikalkurvatur, kTekstIngenVertikalkurvatur},
         {kVertikalkurvaturUgyldig, kTekstVertikalkurvaturUgyldig},
         {kVegprofilFeiler, kTekstVegprofilFeiler},
@@ -331,12 +335,16 @@ std::string Parsell::ForklarUberegnede(const std::vector<UberegnetTverrprofil>& 
             if (t.hindringer & hindring) stasjoner.push_back(t.stasjon);
         if (stasjoner.empty()) continue;
         if (!tekst.empty()) tekst += "\n";
+        // The empty extent is named with its two ends, as the project holds them.
+        const std::string hvorfor = hindring == kTomUtstrekning && normalprofil_
+                                        ? tkl::FillPlaceholders(tkl::LoadStringA(grunn),
+                                                                {normalprofil_->GiTomUtstrekning()})
+                                        : tkl::LoadStringA(grunn);
         tekst += stasjoner.size() == antall
-                     ? tkl::FillPlaceholders(tkl::LoadStringA(kTekstIngenKan),
-                                             {std::to_string(antall), tkl::LoadStringA(grunn)})
+                     ? tkl::FillPlaceholders(tkl::LoadStringA(kTekstIngenKan), {std::to_string(antall), hvorfor})
                      : tkl::FillPlaceholders(tkl::LoadStringA(kTekstNoenKanIkke),
                                              {std::to_string(stasjoner.size()), std::to_string(antall),
-                                              Stasjonsutvalg(stasjoner), tkl::LoadStringA(grunn)});
+                                              Stasjonsutvalg(stasjoner), hvorfor});
     }
     return tekst;
 }
@@ -349,7 +357,9 @@ std::vector<double> Parsell::GiProfilerUtenMengder() {
 }
 
 std::string Parsell::GiMerknadUtenMengder() {
-    if (!IsOpen() || !normalprofil_->HarUtstrekning()) return {};
+    // Without an extent there are no quantities to leave sections out of; an extent
+    // that ends before it starts is named, since the user meant one.
+    if (!IsOpen() || (!normalprofil_->HarUtstrekning() && normalprofil_->GiTomUtstrekning().empty())) return {};
     const std::string hvorfor = ForklarUberegnede(GiUberegnedeTverrprofiler(true));
     if (hvorfor.empty()) return {};
     return tkl::LoadStringA(kTekstUtenMengder) + "\n" + hvorfor;

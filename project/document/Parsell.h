@@ -251,6 +251,7 @@ public:
         kVertikalkurvaturUgyldig = 16,  // a vertical alignment that cannot be computed
         kVegprofilFeiler = 32,          // all that is there, and still its road profile fails
         kUtenforKartet = 64,            // no terrain: the map's lines tell nothing within its widths
+        kTomUtstrekning = 128,          // the typical section's extent ends before it starts
     };
     struct UberegnetTverrprofil {
         double stasjon = 0.0;

@@ -461,19 +461,26 @@ std::string Faktor(double verdi) {
 void Parsell::GenererMengdeRapport(Report::DocBase& doc, bool detaljert) {
     if (!profilinndeling_ || profilinndeling_->GiAntall() == 0) return;
     const Beregningstrekning trekning = GiBeregningstrekning(normalprofil_.get());
-    if (!trekning.finnes) return;
-    tkl::busy::Section hele(100, 100);
-    SkrivBeregningstrekning(doc, trekning);
     // The sections the totals leave out are named before the totals are read.
     // One paragraph a line: the note, then each cause.
-    const std::string merknad = GiMerknadUtenMengder();
-    for (std::size_t fra = 0; fra < merknad.size();) {
-        const std::size_t slutt = std::min(merknad.find('\n', fra), merknad.size());
-        doc.StartAvsnitt();
-        doc.Tekst(merknad.substr(fra, slutt - fra));
-        doc.AvsluttAvsnitt();
-        fra = slutt + 1;
+    const auto skrivMerknad = [&] {
+        const std::string merknad = GiMerknadUtenMengder();
+        for (std::size_t fra = 0; fra < merknad.size();) {
+            const std::size_t slutt = std::min(merknad.find('\n', fra), merknad.size());
+            doc.StartAvsnitt();
+            doc.Tekst(merknad.substr(fra, slutt - fra));
+            doc.AvsluttAvsnitt();
+            fra = slutt + 1;
+        }
+    };
+    if (!trekning.finnes) {
+        // No totals; an extent that ends before it starts is named as why.
+        skrivMerknad();
+        return;
     }
+    tkl::busy::Section hele(100, 100);
+    SkrivBeregningstrekning(doc, trekning);
+    skrivMerknad();
 
     MengdeRapportKontekst k{doc, detaljert, {}, {}};
     {

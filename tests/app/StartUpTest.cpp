@@ -1,4 +1,5 @@
 #include "app/StartUp.h"
+#include "alignment/horizontal/elements/Element.h"
 #include "core/persistent/Master.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
@@ -21,6 +22,13 @@ Persistent::MasterImplementation& Registry() {
     return *master;
 }
 
+// An object of a class whose empty state is no value a project can hold, made the
+// least it must be to hold one: its reader refuses the empty state on its line (an
+// arc of radius 0 has no centre), which says nothing of the tag it came back under.
+void MakeReadable(Persistent::Class& object) {
+    if (auto* arc = dynamic_cast<hkurv::Sirkelbue*>(&object)) arc->setRadius(1.0);
+}
+
 class StartUpTest : public ::testing::Test {
 protected:
     void SetUp() override { tavo::StartUp(); }
@@ -28,8 +36,9 @@ protected:
 };
 
 // Every class the program registers must come back under its own tag, and an empty
-// object of it must survive a trip through the text stream and a Clone: a creator
-// filed under the wrong tag would turn one class into another when a project is read.
+// object of it (made readable where its empty state is no value: MakeReadable) must
+// survive a trip through the text stream and a Clone: a creator filed under the wrong
+// tag would turn one class into another when a project is read.
 TEST_F(StartUpTest, EveryRegisteredClassRoundTripsUnderItsTag) {
     const auto tags = Registry().Tags();
     ASSERT_FALSE(tags.empty());
@@ -39,6 +48,7 @@ TEST_F(StartUpTest, EveryRegisteredClassRoundTripsUnderItsTag) {
         std::unique_ptr<Persistent::Class> object = Registry().Create(tag);
         ASSERT_TRUE(object);
         EXPECT_EQ(object->Tag(), tag);
+        MakeReadable(*object);
 
         std::ostringstream text;
         {

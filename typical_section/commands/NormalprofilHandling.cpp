@@ -267,10 +267,12 @@ void SettUtstrekning::Read(Persistent::TIStream& in) {
     in.ReadHeader(header);
     Action::Command::Read(in);
     SettUtstrekning lest;
-    in >> lest.referanse_ >> lest.nyModus_;
+    in >> lest.referanse_;
+    lest.nyModus_ = LesUtstrekningsmodus(in);
     lest.nyStart_ = PSL::ReadRoadValueOrUnbounded(in, PSL::RoadQuantity::Station, PSL::RoadValueRole::Extent);
     lest.nySlutt_ = PSL::ReadRoadValueOrUnbounded(in, PSL::RoadQuantity::Station, PSL::RoadValueRole::Extent);
-    in >> lest.gammelModus_ >> lest.gammelStart_ >> lest.gammelSlutt_;
+    lest.gammelModus_ = LesUtstrekningsmodus(in);
+    in >> lest.gammelStart_ >> lest.gammelSlutt_;
     in.EndObject(header);
     *this = lest;
 }

@@ -3,8 +3,10 @@
 
 #include "core/numformat/TallFormat.h"
 #include "core/psl/RoadRange.h"
+#include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/controls/WindowUtilities.h"
+#include "typical_section/model/Normalprofil.h"
 #include "ui/gui/dialog/Kontroller.h"
 
 #include <QGridLayout>
@@ -13,10 +15,6 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-namespace {
-
-}  // namespace
 
 UtstrekningDialog::UtstrekningDialog(QWidget* parent) : StandardDialog(parent, kRessurs) {
     setWindowTitle(platform::toQt("Utstrekning av konstruksjonen"));
@@ -97,9 +95,25 @@ void UtstrekningDialog::OppdaterFelter() {
 
 void UtstrekningDialog::CloseWindow(int retValue) {
     if (retValue == IDOK) {
-        modus_ = avgrenset_->isChecked() ? 1 : automatisk_->isChecked() ? 0 : 2;
-        start_ = startFelt_->GetValue();
-        slutt_ = sluttFelt_->GetValue();
+        const int modus = avgrenset_->isChecked() ? 1 : automatisk_->isChecked() ? 0 : 2;
+        const double start = startFelt_->GetValue();
+        const double slutt = sluttFelt_->GetValue();
+        // An end before the start bounds no station: the typical section would apply
+        // nowhere. Kept only when the user says so.
+        if (const std::string tom = modus == UtstrekningAvgrenset ? TomUtstrekningTekst(start, slutt) : std::string();
+            !tom.empty() &&
+            platform::MessageBox(tom + ". Normalprofilet gjelder da ingen steder, og ingen tverrprofiler kan "
+                                       "beregnes.\nVil du beholde utstrekningen?",
+                                 platform::fromQt(windowTitle()),
+                                 platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2,
+                                 this) != platform::IDYES) {
+            sluttFelt_->setFocus();
+            sluttFelt_->selectAll();
+            return;
+        }
+        modus_ = modus;
+        start_ = start;
+        slutt_ = slutt;
     }
     StandardDialog::CloseWindow(retValue);
 }

@@ -2,7 +2,9 @@
 // Dialog 5304 "Utstrekning av konstruksjonen": the construction extent of the
 // typical section, none, automatic from the cross-section division, or bounded by a
 // start and an end station. The two stations can be typed only while "&Avgrenset
-// som følger:" is chosen, but OK returns what they hold in every mode.
+// som følger:" is chosen, but OK returns what they hold in every mode. A bounded
+// extent whose end lies before its start holds no station: OK says so and asks
+// before it keeps it (Nei leaves the dialog open on the end).
 
 #include "toolkit/controls/FloatEdit.h"
 #include "ui/gui/dialog/StandardDialog.h"

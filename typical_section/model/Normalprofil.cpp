@@ -6,6 +6,7 @@
 #include "core/numformat/Stasjon.h"
 #include "core/persistent/Errors.h"
 #include "core/persistent/Master.h"
+#include "core/persistent/XLesefeil.h"
 #include "core/psl/RoadRange.h"
 #include "core/psl/Storable.h"
 #include "core/psl/TIStream_PSL.h"
@@ -49,6 +50,26 @@ CrossSectionStations* Normalprofil::GiProfilinndeling() const { return parametre
 
 // --- Construction extent -----------------------------------------------------
 
+int LesUtstrekningsmodus(Persistent::TIStream& in) {
+    int modus = 0;
+    in >> modus;
+    if (modus != UtstrekningAutomatisk && modus != UtstrekningAvgrenset && modus != UtstrekningIngen)
+        throw Persistent::XLesefeil(std::streamoff(PSL::PlaceOfReadValue(in)),
+                                    "Normalprofilets utstrekning har modus " + std::to_string(modus) +
+                                        ", som ikke finnes: en utstrekning er 0 (automatisk if\xF8lge "
+                                        "profilinndeling), 1 (avgrenset) eller 2 (ingen)");
+    return modus;
+}
+
+std::string TomUtstrekningTekst(double start, double slutt) {
+    // The rule of HarUtstrekning: a bounded extent holds its stations from start to
+    // end, both included.
+    if (slutt >= start) return {};
+    using Q = PSL::RoadQuantity;
+    return "Normalprofilets utstrekning er tom: slutt " + PSL::RoadValueText(Q::Station, slutt) + " f\xF8r start " +
+           PSL::RoadValueText(Q::Station, start);
+}
+
 namespace {
 
 bool HarProfiler(const CrossSectionStations* profilinndeling) {
@@ -80,6 +101,12 @@ bool Normalprofil::HarUtstrekning() const {
         case UtstrekningAutomatisk: return HarProfiler(p.profilinndeling);
         default: return false;
     }
+}
+
+std::string Normalprofil::GiTomUtstrekning() const {
+    const Parametre& p = *parametre_;
+    if (p.modus != UtstrekningAvgrenset) return {};
+    return TomUtstrekningTekst(p.start, p.slutt);
 }
 
 bool Normalprofil::InnenforUtstrekning(double profilnummer) const {
@@ -455,7 +482,7 @@ void Normalprofil::LesKropp(Parametre& p, Persistent::TIStream& in, int a) {
     if (a >= 9) in >> p;
     if (a <= 9) {
         if (a >= 5) {
-            in >> p.modus;
+            p.modus = LesUtstrekningsmodus(in);
         } else if (a == 4) {
             bool avgrenset = false;
             in >> avgrenset;
@@ -463,7 +490,7 @@ void Normalprofil::LesKropp(Parametre& p, Persistent::TIStream& in, int a) {
         } else {
             p.modus = UtstrekningAvgrenset;
         }
-        if (a >= 2) in >> p.start >> p.slutt;
+        if (a >= 2) p.LesUtstrekning(in);
     }
     if (a <= 8) {
         bool avbrudd = true;

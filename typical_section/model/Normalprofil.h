@@ -35,6 +35,16 @@ enum Utstrekningsmodus : int {
     UtstrekningIngen = 2,       // none
 };
 
+// The construction extent mode as a project or a command stores it, read from `in`:
+// a mode that is none of the three is refused on its line, naming it
+// (Persistent::XLesefeil), rather than opened as an extent that applies nowhere.
+int LesUtstrekningsmodus(Persistent::TIStream& in);
+
+// Why a bounded extent from `start` to `slutt` holds no station, which the program's
+// rule reads as no extent at all: "Normalprofilets utstrekning er tom: slutt 0 før
+// start 1000". Empty when the end is not before the start.
+std::string TomUtstrekningTekst(double start, double slutt);
+
 // It gives the horizontal alignment its construction extent, through which project
 // files of the oldest formats lay out their alignment (hkurv::Konstruksjonsutstrekning).
 class Normalprofil : public Komponent,
@@ -76,6 +86,9 @@ public:
     double GiStartprofil() const override;
     double GiSluttprofil() const override;
     bool HarUtstrekning() const;
+    // Why the extent is empty, where a bounded one ends before it starts
+    // (TomUtstrekningTekst); empty for every other extent, and for none.
+    std::string GiTomUtstrekning() const;
     // Within the extent, both ends included as stations (StasjonInnenfor).
     bool InnenforUtstrekning(double profilnummer) const;
     int GiUtstrekningsmodus() const;

@@ -279,7 +279,7 @@ void Normalprofil::Parametre::POpen(Persistent::TIStream& in, int v) {
     using namespace vegparameter;
     if (v >= 11) {
         in >> venstre_ >> hoeyre_;
-        in >> modus;
+        modus = LesUtstrekningsmodus(in);
         LesUtstrekning(in);
         return;
     }
@@ -363,7 +363,7 @@ void Normalprofil::Parametre::POpen(Persistent::TIStream& in, int v) {
     if (v >= 7) in >> *V[Sideforskyvning]; else V[Sideforskyvning]->Toem();
     // j.
     if (v >= 8) {
-        in >> modus;
+        modus = LesUtstrekningsmodus(in);
         LesUtstrekning(in);
     }
 }

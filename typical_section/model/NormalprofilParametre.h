@@ -66,12 +66,13 @@ public:
     // Reads the body of a stored "NRMP" object of version v into the existing
     // parameters (older layouts kept some parameters beside the two sides).
     void POpen(Persistent::TIStream& in, int v);
+    // The stored start and end of the construction extent, each refused on its line
+    // when it is neither a station nor the open end: in every layout that holds them
+    // (the oldest document versions keep them beside the parameter set).
+    void LesUtstrekning(Persistent::TIStream& in);
 
 private:
     std::unique_ptr<Parameter> LagMidlertidig(double verdi) const;
-    // The stored start and end of the construction extent, each refused on its line
-    // when it is neither a station nor the open end.
-    void LesUtstrekning(Persistent::TIStream& in);
 
     platform::Document* parent_ = nullptr;
     bool sender_ = true;

@@ -9,11 +9,19 @@
 #include <cstdint>
 #include <limits>
 
-namespace {
+// ----------------------------------------------------------------- LagretFarge
 
-unsigned skrivFarge(platform::Colour farge) { return platform::resolveColour(farge); }
+LagretFarge LagretFarge::Lest(std::uint32_t ord) {
+    LagretFarge farge(ord & 0x00FFFFFFu);
+    if (ord != farge.farge_) farge.lest_ = ord;
+    return farge;
+}
 
-}  // namespace
+std::uint32_t LagretFarge::Lagres() const { return lest_ ? *lest_ : platform::resolveColour(farge_); }
+
+void LagretFarge::Sett(platform::Colour farge) {
+    if (farge != farge_) *this = LagretFarge(farge);
+}
 
 // ------------------------------------------------------------------------ Penn
 
@@ -33,7 +41,7 @@ void Penn::SettStiplinger(const std::vector<int>& liste) {
 }
 
 void Penn::Skriv(Persistent::TOStream& out) const {
-    out << skrivFarge(farge_) << bredde_ << stil_;
+    out << farge_.Lagres() << bredde_ << stil_;
     // The dash list counts as the whole of the enclosing progress section, one
     // step an entry, so a pending cancellation is noticed here.
     tkl::busy::Section liste(100, 100);
@@ -64,7 +72,7 @@ void Penn::Les(Persistent::TIStream& in, int versjon) {
         unsigned ignorert = 0, farge = 0, stil = 0;
         in >> ignorert >> farge >> stil;
         const int bredde = LesBredde(in);
-        farge_ = farge;
+        farge_ = LagretFarge::Lest(farge);
         stil_ = stil;
         bredde_ = bredde;
         return;
@@ -88,7 +96,7 @@ void Penn::Les(Persistent::TIStream& in, int versjon) {
             liste.push_back(v);
         }
     }
-    farge_ = farge;
+    farge_ = LagretFarge::Lest(farge);
     bredde_ = bredde;
     stil_ = stil;
     if (versjon >= 3) stiplinger_ = std::move(liste);
@@ -113,7 +121,7 @@ void Penn::Read(Persistent::TIStream& in) {
 // ------------------------------------------------------------------------ Fyll
 
 void Fyll::Skriv(Persistent::TOStream& out) const {
-    out << type_ << skravur_ << skrivFarge(farge_) << skrivFarge(bakgrunn_);
+    out << type_ << skravur_ << farge_.Lagres() << bakgrunn_.Lagres();
 }
 
 void Fyll::Les(Persistent::TIStream& in, int versjon) {
@@ -126,8 +134,8 @@ void Fyll::Les(Persistent::TIStream& in, int versjon) {
     in >> bakgrunn;
     type_ = type;
     skravur_ = skravur;
-    farge_ = farge;
-    bakgrunn_ = bakgrunn;
+    farge_ = LagretFarge::Lest(farge);
+    bakgrunn_ = LagretFarge::Lest(bakgrunn);
 }
 
 void Fyll::Write(Persistent::TOStream& out) const {
@@ -147,7 +155,7 @@ void Fyll::Read(Persistent::TIStream& in) {
 // ---------------------------------------------------------------------- Skrift
 
 void Skrift::Skriv(Persistent::TOStream& out) const {
-    out << navn_ << hoeyde_ << skrivFarge(farge_) << vekt_ << kursiv_ << understreket_ << gjennomstreket_;
+    out << navn_ << hoeyde_ << farge_.Lagres() << vekt_ << kursiv_ << understreket_ << gjennomstreket_;
 }
 
 void Skrift::Les(Persistent::TIStream& in, int versjon) {
@@ -161,7 +169,7 @@ void Skrift::Les(Persistent::TIStream& in, int versjon) {
     in >> ny.navn_;
     ny.hoeyde_ = LesSkrifthoeyde(in);
     in >> farge >> ny.vekt_ >> ny.kursiv_ >> ny.understreket_ >> ny.gjennomstreket_;
-    ny.farge_ = farge;
+    ny.farge_ = LagretFarge::Lest(farge);
     *this = std::move(ny);
 }
 

@@ -2,15 +2,44 @@
 // Penn, Fyll, Skrift: the drawing attributes drawers own by value, dialogs edit
 // and files store. Lengths are tenths of a millimetre on paper; colours are
 // platform::Colour values (RGB, or a system colour resolved when drawn or
-// written). ValgtPenn.h turns them into DC selections.
+// written), kept as a file holds them (LagretFarge). ValgtPenn.h turns them into DC
+// selections.
 
 #include "core/persistent/ClassDeclaration.h"
 #include "core/persistent/Persistent.h"
 #include "platform/DCTypes.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+// A colour of a pen, a fill or a font as a project holds it. A colour the program
+// sets (an RGB value, or a system colour) is drawn as it is and written as RGB. A
+// colour read from a file is kept as the word the file holds, whatever its upper
+// byte, so that a save writes back what was opened; it is drawn with its low 24 bits
+// (the upper byte holds no colour a file can mean).
+class LagretFarge {
+public:
+    // A colour the program sets.
+    LagretFarge(platform::Colour farge = platform::RGB(0, 0, 0)) : farge_(farge) {}
+    // The word a file holds.
+    static LagretFarge Lest(std::uint32_t ord);
+    // What is drawn.
+    platform::Colour Tegnes() const { return farge_; }
+    // What a file holds: the word read, or the colour as RGB.
+    std::uint32_t Lagres() const;
+    // `farge` in place of what is drawn: a colour the program sets, unless it is the
+    // one drawn already (a dialog closed without a change keeps the word read).
+    void Sett(platform::Colour farge);
+    bool operator==(const LagretFarge&) const = default;
+
+private:
+    platform::Colour farge_;
+    // The word read, where it holds more than the colour drawn.
+    std::optional<std::uint32_t> lest_;
+};
 
 // A pen: colour, width (0 = the thinnest line the device draws), Win32 pen style
 // bits (dash kind in the low four bits: 0 solid, 1 dash, 2 dot, 3 dash-dot,
@@ -33,8 +62,8 @@ public:
                stiplinger_ == other.stiplinger_;
     }
 
-    platform::Colour GiFarge() const { return farge_; }
-    void SettFarge(platform::Colour farge) { farge_ = farge; }
+    platform::Colour GiFarge() const { return farge_.Tegnes(); }
+    void SettFarge(platform::Colour farge) { farge_.Sett(farge); }
     int GiBredde() const { return bredde_; }
     void SettBredde(int bredde) { bredde_ = bredde; }
     unsigned GiStil() const { return stil_; }
@@ -54,7 +83,7 @@ public:
     void Skriv(Persistent::TOStream& out) const;
 
 private:
-    platform::Colour farge_ = 0;
+    LagretFarge farge_;
     int bredde_ = 0;
     unsigned stil_ = 0;
     std::vector<int> stiplinger_;
@@ -87,10 +116,10 @@ public:
     void SettType(unsigned type) { type_ = type; }
     unsigned GiSkravur() const { return skravur_; }
     void SettSkravur(unsigned skravur) { skravur_ = skravur; }
-    platform::Colour GiFarge() const { return farge_; }
-    void SettFarge(platform::Colour farge) { farge_ = farge; }
-    platform::Colour GiBakgrunn() const { return bakgrunn_; }
-    void SettBakgrunn(platform::Colour bakgrunn) { bakgrunn_ = bakgrunn; }
+    platform::Colour GiFarge() const { return farge_.Tegnes(); }
+    void SettFarge(platform::Colour farge) { farge_.Sett(farge); }
+    platform::Colour GiBakgrunn() const { return bakgrunn_.Tegnes(); }
+    void SettBakgrunn(platform::Colour bakgrunn) { bakgrunn_.Sett(bakgrunn); }
 
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
@@ -101,8 +130,8 @@ public:
 private:
     unsigned type_ = kSkravert;
     unsigned skravur_ = 0;
-    platform::Colour farge_ = platform::RGB(0, 0, 0);
-    platform::Colour bakgrunn_ = platform::RGB(255, 255, 255);
+    LagretFarge farge_ = platform::RGB(0, 0, 0);
+    LagretFarge bakgrunn_ = platform::RGB(255, 255, 255);
 };
 
 // A font's character height as a project stores it, in tenths of a millimetre: read
@@ -141,8 +170,8 @@ public:
     void SettNavn(std::string navn) { navn_ = std::move(navn); }
     int GiHoeyde() const { return hoeyde_; }
     void SettHoeyde(int hoeyde) { hoeyde_ = hoeyde; }
-    platform::Colour GiFarge() const { return farge_; }
-    void SettFarge(platform::Colour farge) { farge_ = farge; }
+    platform::Colour GiFarge() const { return farge_.Tegnes(); }
+    void SettFarge(platform::Colour farge) { farge_.Sett(farge); }
     int GiVekt() const { return vekt_; }
     void SettVekt(int vekt) { vekt_ = vekt; }
     bool GiKursiv() const { return kursiv_; }
@@ -161,7 +190,7 @@ public:
 private:
     std::string navn_;
     int hoeyde_ = 0;
-    platform::Colour farge_ = platform::RGB(0, 0, 0);
+    LagretFarge farge_ = platform::RGB(0, 0, 0);
     int vekt_ = 0;
     bool kursiv_ = false;
     bool understreket_ = false;

@@ -4,7 +4,6 @@
 #include "core/calc/Meldingskanal.h"
 #include "core/persistent/CloneAs.h"
 #include "core/persistent/Master.h"
-#include "core/psl/RoadRange.h"
 #include "core/tables/RadAvvisning.h"
 #include "toolkit/help/SystemError.h"
 #include "toolkit/util/LoadString.h"
@@ -158,16 +157,13 @@ std::string Horisontalkurvatur::Regelbrudd(const hkurv::Element& e, unsigned i, 
             return "element " + std::to_string(i + 1) + " er en " + hkurv::ArtNavn(gammelt) +
                    ", og et element kan ikke endres til en annen type";
     }
-    return hkurv::Baklengsfeil(e);
+    if (std::string baklengs = hkurv::Baklengsfeil(e); !baklengs.empty()) return baklengs;
+    return hkurv::Radiusfeil(e);
 }
 
 std::string Horisontalkurvatur::Avvisning(const hkurv::Element& e, unsigned i, bool endre) const {
     if (endre && i >= GiAntall()) return std::string();
-    using Q = PSL::RoadQuantity;
-    // The kinds' names all end in "e": the definite form adds an "n".
-    return RadAvvisning(hkurv::ArtNavn(e) + "n fra profilnummer " + PSL::RoadValueText(Q::Station, e.fromStation()) +
-                            " til " + PSL::RoadValueText(Q::Station, e.toStation()),
-                        Regelbrudd(e, i, endre));
+    return RadAvvisning(hkurv::ElementRad(e), Regelbrudd(e, i, endre));
 }
 
 void Horisontalkurvatur::LeggTil(std::unique_ptr<hkurv::Element> element) {

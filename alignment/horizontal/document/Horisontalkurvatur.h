@@ -135,8 +135,9 @@ public:
     const hkurv::Element& Element(unsigned i) const override;
     hkurv::Element& Element(unsigned i) override;
 
-    // An element that runs backwards (hkurv::Baklengsfeil) is refused; any other goes
-    // in before the elements with the same from-station. An element of length 0 is
+    // An element that runs backwards (hkurv::Baklengsfeil), and an arc of radius 0
+    // (hkurv::Radiusfeil), are refused; any other goes in before the elements with the
+    // same from-station. An element of length 0 is
     // taken: the plan's vertex editing passes through one.
     bool KanTilfoeye(const hkurv::Element& e, unsigned i) const override;
     // Any valid index may change; the values must be of the element's own kind and

@@ -378,4 +378,15 @@ void SjekkBeregnet(const Element& element, std::size_t indeks);
 // table.
 std::string Baklengsfeil(const Element& element);
 
+// The rule that keeps an arc's radius one an arc can have: why an arc of radius 0
+// cannot be in the alignment's table (it has no centre and no length; the plan and
+// every cross-section would lose the road): "radien er 0, og en sirkelbue må ha en
+// radius". Empty for every other element. The table keeps it for what is typed and
+// replayed, and the arc's reader refuses such a radius on its line.
+std::string Radiusfeil(const Element& element);
+
+// An element by its kind and its stations, for a refusal: "sirkelbuen fra profilnummer
+// 400 til 871.238898". The words a table's refusal (RadAvvisning) names it with.
+std::string ElementRad(const Element& element);
+
 }  // namespace hkurv

@@ -5,7 +5,9 @@
 #include "alignment/horizontal/elements/Element.h"
 
 #include "core/persistent/Persistent.h"
+#include "core/persistent/XLesefeil.h"
 #include "core/psl/RoadRange.h"
+#include "core/tables/RadAvvisning.h"
 #include "toolkit/util/LoadString.h"
 
 #include <utility>
@@ -104,6 +106,12 @@ void Sirkelbue::Read(Persistent::TIStream& in)
     in.ReadHeader(header);
     readCommon(in);
     radius_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Radius, kGeometry);
+    // A radius in the kind's range that no arc can have is refused where it stands,
+    // in the words the table refuses it with when it is typed: it is a part of the
+    // geometry, and nothing can be set in its place.
+    if (const std::string feil = Radiusfeil(*this); !feil.empty())
+        throw Persistent::XLesefeil(std::streamoff(PSL::PlaceOfReadValue(in)),
+                                    RadAvvisning(ElementRad(*this), feil));
     in.EndObject(header);
 }
 
@@ -187,6 +195,21 @@ std::string Baklengsfeil(const Element& element)
     using Q = PSL::RoadQuantity;
     return "sluttprofil " + PSL::RoadValueText(Q::Station, element.toStation()) + " er mindre enn startprofil " +
            PSL::RoadValueText(Q::Station, element.fromStation()) + ", og et element kan ikke g\xE5 baklengs";
+}
+
+std::string Radiusfeil(const Element& element)
+{
+    const auto* bue = dynamic_cast<const Sirkelbue*>(&element);
+    if (!bue || bue->radius() != 0.0) return std::string();
+    return "radien er 0, og en sirkelbue m\xE5 ha en radius";
+}
+
+std::string ElementRad(const Element& element)
+{
+    using Q = PSL::RoadQuantity;
+    // The kinds' names all end in "e": the definite form adds an "n".
+    return ArtNavn(element) + "n fra profilnummer " + PSL::RoadValueText(Q::Station, element.fromStation()) + " til " +
+           PSL::RoadValueText(Q::Station, element.toStation());
 }
 
 }  // namespace hkurv

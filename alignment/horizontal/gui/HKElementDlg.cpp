@@ -6,6 +6,7 @@
 #include "core/numformat/TallFormat.h"
 #include "core/psl/RoadRange.h"
 #include "core/persistent/CloneAs.h"
+#include "core/tables/RadAvvisning.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/controls/FloatEdit.h"
@@ -270,6 +271,14 @@ bool HKElementDlg::OppdaterElement(hkurv::Element& element) {
         if (const std::optional<hkurv::Point> kjede = KjedensPunkt(*fra)) startpunkt = *kjede;
     ElementOppdaterer oppdaterer(*fra, *til, startpunkt, hkurv::Point{*y2, *x2}, *r1, *r2, *a);
     element.Aksepter(oppdaterer);
+    // A radius the arc cannot have is refused on its field, in the words the table
+    // and an opening refuse it with (the command could not even carry it).
+    if (const std::string feil = hkurv::Radiusfeil(element); !feil.empty()) {
+        meldingId_ = 3812;
+        meldingTekst_ = RadAvvisningMelding(RadAvvisning(hkurv::ElementRad(element), feil));
+        meldingFelt_ = Felt(kRadius1);
+        return false;
+    }
     meldingId_ = 0;
     beholdt_ = Persistent::CloneAs<hkurv::Element>(element);
     beholdtSluttKjent_ = !Tom(kX2) && !Tom(kY2);

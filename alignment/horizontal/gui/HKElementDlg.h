@@ -10,8 +10,9 @@
 // message; an empty field reads as 0. A number in a field the element's kind has no
 // use for (a straight's radii and parameter, an arc's parameter) is refused in
 // words on that field, never dropped; so is a Radius2 of an arc's own (another than
-// Radius1 and than the radius the field showed), which an arc cannot hold. A
-// start at or past the end is refused: a typed element has a length.
+// Radius1 and than the radius the field showed), which an arc cannot hold, and an
+// arc's radius of 0 (hkurv::Radiusfeil), on Radius1. A start at or past the end is
+// refused: a typed element has a length.
 
 #include "alignment/horizontal/commands/HorisontalkurvaturHandling.h"
 #include "alignment/horizontal/document/Horisontalkurvatur.h"

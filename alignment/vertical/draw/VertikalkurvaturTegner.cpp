@@ -35,7 +35,7 @@ VertikalkurvaturTegner::Oppsett VertikalkurvaturTegner::Oppsett::StandardOppsett
 void VertikalkurvaturTegner::Oppsett::Skriv(Persistent::TOStream& out) const {
     for (const Penn& p : penn) out << p;
     out << vinkelpunktTekst << vinkelpunktSkrift << radiusTekst << radiusSkrift << stigningTekst << stigningSkrift;
-    out << static_cast<std::int32_t>(resolveColour(tekstfarge));
+    out << static_cast<std::int32_t>(tekstfarge.Lagres());
 }
 
 void VertikalkurvaturTegner::Oppsett::Les(Persistent::TIStream& in, int versjon) {
@@ -58,7 +58,7 @@ void VertikalkurvaturTegner::Oppsett::Les(Persistent::TIStream& in, int versjon)
     lesTekstOgSkrift(ny.stigningTekst, ny.stigningSkrift);
     std::int32_t farge = 0;
     in >> farge;
-    ny.tekstfarge = static_cast<Colour>(farge);
+    ny.tekstfarge = LagretFarge::Lest(static_cast<std::uint32_t>(farge));
     *this = ny;
 }
 
@@ -266,7 +266,7 @@ int Desimaler(unsigned art) { return HentTallFormat(art)->Desimaler; }
 void VertikalkurvaturTegner::TegnPaaskrift(TWorldDC& dc, const WorldBox& rect) const {
     if (!Bit(kPaaskrift) || !(Bit(kPaaskriftVinkelpunkt) || Bit(kPaaskriftRadius))) return;
     if (!modell_) return;
-    TekstTilstand tilstand(dc, resolveColour(oppsett_.tekstfarge));
+    TekstTilstand tilstand(dc, resolveColour(oppsett_.tekstfarge.Tegnes()));
     double a = 0.0;
     double b = 0.0;
     Omraade(rect, a, b);
@@ -318,7 +318,7 @@ void VertikalkurvaturTegner::TegnPaaskrift(TWorldDC& dc, const WorldBox& rect) c
 
 void VertikalkurvaturTegner::TegnStigning(TWorldDC& dc, const WorldBox& rect) const {
     if (!Bit(kPaaskrift) || !Bit(kPaaskriftStigning) || !modell_ || modell_->GiAntall() == 0) return;
-    TekstTilstand tilstand(dc, resolveColour(oppsett_.tekstfarge));
+    TekstTilstand tilstand(dc, resolveColour(oppsett_.tekstfarge.Tegnes()));
     dc.SetTextAlign(TA_CENTER | TA_BASELINE);
     double a = 0.0;
     double b = 0.0;

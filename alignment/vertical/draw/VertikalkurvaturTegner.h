@@ -61,7 +61,7 @@ public:
         Skrift radiusSkrift;
         std::string stigningTekst;
         Skrift stigningSkrift;
-        platform::Colour tekstfarge = platform::RGB(0, 0, 0);
+        LagretFarge tekstfarge = platform::RGB(0, 0, 0);
 
         static Oppsett StandardOppsett();
         // The fields in the layout of the stored drawer version.

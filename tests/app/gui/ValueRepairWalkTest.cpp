@@ -101,9 +101,10 @@ TEST_F(TavoFixture, EveryReaderOfAValueOutsideItsRangeRefusesOrKeepsEveryRowKeyA
             EXPECT_EQ(r.role, PSL::RoadValueRole::Alone);
             EXPECT_EQ(spurt.size(), 1u);
             const PSL::RoadValueRepair retting{r.quantity, verdi, PSL::RoadValueRepairs::Nearest(r.quantity, verdi), 0};
-            if (!spurt.empty())
+            if (!spurt.empty()) {
                 EXPECT_NE(spurt[0].find(": " + PSL::RoadValueRepairText(retting) + ".\n"), std::string::npos)
                     << spurt[0];
+            }
             EXPECT_EQ(projecttest::RaderOgGeometri(p), foer);
         } else {
             ++avvist;

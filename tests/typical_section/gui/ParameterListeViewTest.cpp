@@ -472,6 +472,8 @@ TEST_F(ParameterListeViewTest, RefusedCommandsAreShownAndChangeNothing) {
                  auto* dlg = dynamic_cast<UtstrekningDialog*>(w);
                  dlg->Knapp(UtstrekningDialog::kAvgrenset)->click();
                  dlg->Felt(UtstrekningDialog::kStartprofil)->setText("77");
+                 // An end after the start: one before it is asked about first.
+                 dlg->Felt(UtstrekningDialog::kSluttprofil)->setText("177");
                  qobject_cast<QPushButton*>(tkl::owl::GetDlgItem(w, 1))->click();
              });
              Key(Qt::Key_U, Qt::ControlModifier);

@@ -5,6 +5,7 @@
 
 #include "core/persistent/Errors.h"
 #include "core/persistent/Master.h"
+#include "core/persistent/XLesefeil.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "tests/support/PslText.h"
@@ -407,3 +408,31 @@ TEST_F(StreamTest, DocumentOfOldVersionsReadsItsExtentBesideTheParameters) {
 }
 
 }  // namespace
+
+// The old layouts hold the extent beside the parameter set, and are held to what the
+// present one keeps: an end beyond the range of stations, and a mode that is none of
+// the three, refuse the reading (once read as they stood: an extent from 2000000,
+// or of mode 7, which applies nowhere), and the document stays as it was.
+TEST_F(StreamTest, DocumentOfOldVersionsRefusesAnExtentNoProjectHolds) {
+    Normalprofil seed;
+    const std::string nrmp = PslOf(seed.GiParametre());
+    const struct {
+        std::string text;
+        bool mode;  // else an end out of range
+    } cases[] = {
+        {"VEGD 9\n" + nrmp + "1\n" + Line(2000000) + Line(3000000), false},
+        {"VEGD 4\n1\n" + Line(10) + Line(-2000000) + "0\n" + SetBodyV1(), false},
+        {"VEGD 9\n" + nrmp + "7\n" + Line(1) + Line(2), true},
+        {"VEGD 9\n" + nrmp + "-1\n" + Line(1) + Line(2), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 7) + (c.mode ? " mode" : " end"));
+        Normalprofil doc;
+        const std::string before = PslOf(doc);
+        if (c.mode)
+            EXPECT_THROW(ReadPslInto(doc, c.text), Persistent::XLesefeil);
+        else
+            EXPECT_THROW(ReadPslInto(doc, c.text), PSL::XOutOfRoadRange);
+        EXPECT_EQ(PslOf(doc), before);
+    }
+}

@@ -435,3 +435,49 @@ TEST(ScopedSelections, NestedSelectionsEndInReverseOrderAndRestoreEverything) {
     EXPECT_EQ(after.bkColour, before.bkColour);
     EXPECT_EQ(after.bkMode, before.bkMode);
 }
+
+// A colour read with an upper byte no colour of the program has (a system colour's
+// flag among them) is written back as it was read, and drawn with its low 24 bits:
+// a pen, both colours of a fill and a font alike. The same colour set again (a dialog
+// closed without a change) keeps the word read; another colour replaces it.
+TEST(StoredColour, AColourBeyondTwentyFourBitsIsKeptAsReadAndDrawnWithItsLow24Bits) {
+    for (const std::uint32_t ord : {0x01000000u, 0xFFFFFFFFu, 0x80000000u, 0x8000000Fu, 0x12345678u}) {
+        SCOPED_TRACE(ord);
+        const std::string w = std::to_string(ord);
+        const Colour lav = ord & 0x00FFFFFFu;
+        RecordingDC dc(device());
+
+        const std::string penn = "PENN 3\n" + w + "\n7\n0\n0\n";
+        Penn p = ReadPsl<Penn>(penn);
+        EXPECT_EQ(p.GiFarge(), lav);
+        EXPECT_EQ(PslOf(p), penn);
+        {
+            ValgtPenn valgt(dc, p);
+            EXPECT_EQ(dc.GetPen().colour, lav);
+        }
+        p.SettFarge(lav);
+        EXPECT_EQ(PslOf(p), penn);
+        p.SettFarge(RGB(1, 2, 3));
+        EXPECT_EQ(PslOf(p), "PENN 3\n197121\n7\n0\n0\n");
+
+        const std::string fyll = "FYLL 2\n2\n5\n" + w + "\n" + w + "\n";
+        const Fyll f = ReadPsl<Fyll>(fyll);
+        EXPECT_EQ(f.GiFarge(), lav);
+        EXPECT_EQ(f.GiBakgrunn(), lav);
+        EXPECT_EQ(PslOf(f), fyll);
+        {
+            ValgtFyll valgt(dc, f);
+            EXPECT_EQ(dc.GetBrush(), Brush::hatched(HS_DIAGCROSS, lav));
+            EXPECT_EQ(dc.GetBkColor(), lav);
+        }
+
+        const std::string font = "FONT 2\nArial\n25\n" + w + "\n400\n0\n0\n0\n";
+        const Skrift s = ReadPsl<Skrift>(font);
+        EXPECT_EQ(s.GiFarge(), lav);
+        EXPECT_EQ(PslOf(s), font);
+        {
+            ValgtSkrift valgt(dc, s, 0, TRANSPARENT);
+            EXPECT_EQ(dc.GetTextColor(), lav);
+        }
+    }
+}

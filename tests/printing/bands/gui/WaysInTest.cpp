@@ -132,8 +132,10 @@ TEST_F(WaysInTest, ADrawingsValuesAreOneKindInTheFileAndOnItsSettingsSheet) {
 }
 
 // What the general page types, a file brings in the same kind: a stretch beyond the
-// stations a project holds, and a scale beyond a print's, are refused; an older
-// project's is set to the nearest end of its kind and listed.
+// stations a project holds, and a scale beyond a print's, are refused. An older
+// project's scale is set to the nearest end of its kind and listed; either end of its
+// stretch is refused all the same, naming why: set to the end of the range it would
+// print another stretch, or one of no length.
 TEST_F(WaysInTest, AFilesStretchAndScaleKeepTheirKinds) {
     auto parsell = NyParsell();
     Utskrift& jobb = *Batch(*parsell).GiJobb(0);
@@ -142,11 +144,14 @@ TEST_F(WaysInTest, AFilesStretchAndScaleKeepTheirKinds) {
     const struct {
         std::string fra, til;
         PSL::RoadQuantity art;
+        double verdi;
+        bool ende;  // an end of the stretch: refused with the repairs on too
     } tilfeller[] = {
-        // The stretch: the first station beyond the largest.
-        {"\n512.25\n987.25\n", "\n2000000\n987.25\n", PSL::RoadQuantity::Station},
+        // The stretch: the first station beyond the largest, at either end.
+        {"\n512.25\n987.25\n", "\n2000000\n987.25\n", PSL::RoadQuantity::Station, 2000000, true},
+        {"\n512.25\n987.25\n", "\n512.25\n-2000000\n", PSL::RoadQuantity::Station, -2000000, true},
         // The scale: 1:10000000, beyond a print's 1:2000000.
-        {"MSTK 1\n0.004\n", "MSTK 1\n1e-07\n", PSL::RoadQuantity::Scale},
+        {"MSTK 1\n0.004\n", "MSTK 1\n1e-07\n", PSL::RoadQuantity::Scale, 1e-07, false},
     };
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(t.til);
@@ -155,7 +160,28 @@ TEST_F(WaysInTest, AFilesStretchAndScaleKeepTheirKinds) {
         ASSERT_NE(hvor, std::string::npos) << fil;
         skadet.replace(hvor, t.fra.size(), t.til);
         auto ny = NyParsell();
-        RefusedThenRepaired(*Batch(*ny).GiJobb(0), skadet, t.art);
+        Utskrift& mottaker = *Batch(*ny).GiJobb(0);
+        if (!t.ende) {
+            RefusedThenRepaired(mottaker, skadet, t.art, t.verdi);
+            continue;
+        }
+        const std::string foer = testsupport::PslOf(mottaker);
+        PSL::RoadValueRepairs reparasjoner;
+        std::istringstream tekst(skadet);
+        PSL::TIStream_PSL in(tekst);
+        in.SetRoadValueRepairs(&reparasjoner);
+        try {
+            mottaker.Read(in);
+            ADD_FAILURE() << "tatt";
+        } catch (const PSL::XOutOfRoadRange& e) {
+            EXPECT_EQ(e.Quantity(), t.art);
+            EXPECT_EQ(e.Value(), t.verdi);
+            EXPECT_NE(std::string(e.what()).find("er en ende av strekningen der andre data gjelder"),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_TRUE(reparasjoner.List().empty());
+        EXPECT_EQ(testsupport::PslOf(mottaker), foer);
     }
 }
 
