@@ -3,7 +3,6 @@
 #include "app/gui/OmDialog.h"
 #include "app/gui/Tavo.h"
 #include "app/gui/TavoFrame.h"
-#include "core/action/History.h"
 #include "project/admin/gui/AdmInfoDialog.h"
 #include "project/commands/ParsellHandling.h"
 
@@ -15,8 +14,7 @@ void CmAdmInfo(Tavo& app) {
     AdmInfo kopi = p->GiAdmInfo();
     auto ark = OpprettAdmInfoDialog(app.GiFrame(), kopi);
     if (ark->Execute() != StandardDialog::IDOK) return;
-    ParsellHandling::SettAdmInfo kommando(*p, kopi);
-    Action::GlobalHistory::Instance()->Execute(kommando);
+    ParsellHandling::EndreAdmInfo(*p, kopi);
 }
 
 void CmOm(Tavo& app) {

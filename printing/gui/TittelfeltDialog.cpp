@@ -99,7 +99,7 @@ TInnholdPage::TInnholdPage(StandardPropertySheet* sheet, UtskriftInfo& info, Uts
     // numbers are on (the first page's, as typed).
     tkl::owl::SetTextKind(tegningsnummer_, Datafelt(tittelfelt, TittelfeltTegner::kTegningsnummerbredde, [this] {
                               if (!sidenummerPaa_->isChecked()) return std::string();
-                              const std::optional<double> n = foersteSidenummer_->TypedValue();
+                              const std::optional<double> n = foersteSidenummer_->Value();
                               return n && *n >= 1 && *n <= 999 ? "-" + std::to_string(std::lround(*n)) : std::string();
                           }));
     tkl::owl::SetTextKind(revisjon_, Datafelt(tittelfelt, TittelfeltTegner::kRevisjonsbredde));
