@@ -1202,8 +1202,11 @@ TEST_F(DialogFieldsWalkTest, EveryDialogClosedWithOkUntouchedLeavesTheProjectAsI
         for (const std::string& k : kommandoer) kommando = kommando || dialog.find(k) != std::string::npos;
         if (!kommando) ADD_FAILURE() << dialog << ": OK untouched changed" << hva;
     }
-    for (const auto& [dialog, ord] : vandrer.sagt) std::fprintf(stderr, "said at OK untouched: %s: %s\n", dialog.c_str(), ord.c_str());
-    for (const std::string& d : vandrer.dialoger) std::fprintf(stderr, "dialog %s\n", d.c_str());
+    // What a dialog said to an OK untouched (a tool's dialog asking for what it needs).
+    for (const auto& [dialog, ord] : vandrer.sagt)
+        std::fprintf(stderr, "said at OK untouched: %s: %s\n", dialog.c_str(), ord.c_str());
+    if (std::getenv("TAVO_TRACE"))
+        for (const std::string& d : vandrer.dialoger) std::fprintf(stderr, "dialog %s\n", d.c_str());
     // The walk reaches the dialogs that change one element of a table, the arc's among them.
     for (const char* d : {"HKElementEndreDlg", "VinkelpunktEndreDlg", "KnekkEndreDlg", "StikkrenneEndreDlg",
                           "TverrprofilEndreDlg", "RadiusDlg", "TangentDlg", "KurvepunktDlg"})

@@ -1,6 +1,6 @@
 // Where the file dialogs open after a day's work: a map read from a folder of maps,
 // then the project saved into its own folder (Lagre som, Lagre, a new project's
-// first Lagre som). Every dialog that writes a file made from the project (the
+// first Lagre som) or not saved at all. Every dialog that writes a file made from the project (the
 // exports, the report, a print to PDF) proposes the project's own folder, and a PDF
 // printed with the proposal lands beside the project; only the next import opens
 // among the maps.
@@ -126,15 +126,17 @@ protected:
 TEST_F(ProposedFolderTest, AfterASaveTheProjectsFilesAreProposedBesideItAndImportsAmongTheMaps) {
     platform::ScriptedMessageBoxes bokser;
     JaTilImportSomErstatter ja{bokser};
+    enum class Lagring { Ingen, Lagre, LagreSom };
     struct Tilfelle {
         const char* hva;
-        bool nytt;          // a new project, else a copy of the sample opened from its folder
-        bool lagreSom;      // saved by Lagre som into the projects' folder, else by Lagre
+        bool nytt;       // a new project, else a copy of the sample opened from its folder
+        Lagring lagring;  // how the project is saved after the import, if at all
     };
     const Tilfelle tilfeller[] = {
-        {"Lagre som into the project's folder", false, true},
-        {"Lagre", false, false},
-        {"a new project's first Lagre som", true, true},
+        {"Lagre som into the project's folder", false, Lagring::LagreSom},
+        {"Lagre", false, Lagring::Lagre},
+        {"a new project's first Lagre som", true, Lagring::LagreSom},
+        {"no save between the import and the exports", false, Lagring::Ingen},
     };
     int n = 0;
     for (const Tilfelle& c : tilfeller) {
@@ -150,17 +152,17 @@ TEST_F(ProposedFolderTest, AfterASaveTheProjectsFilesAreProposedBesideItAndImpor
             ASSERT_EQ(app_->GiParsell()->GetDocPath(), veg);
         }
         ASSERT_NO_FATAL_FAILURE(ImporterKart());
-        if (c.lagreSom) {
+        if (c.lagring == Lagring::LagreSom) {
             const fs::path som = prosjekter_ / ("lagret" + std::to_string(n) + ".psl");
             Velg(som);
             ASSERT_NO_FATAL_FAILURE(Kjoer(Meny("&Fil"), "Lagre &som"));
             Vent();
             ASSERT_EQ(app_->GiParsell()->GetDocPath(), som);
-        } else {
+        } else if (c.lagring == Lagring::Lagre) {
             ASSERT_NO_FATAL_FAILURE(Kjoer(Meny("&Fil"), "&Lagre"));
             Vent();
         }
-        ASSERT_FALSE(app_->GiParsell()->IsDirty());
+        ASSERT_EQ(app_->GiParsell()->IsDirty(), c.lagring == Lagring::Ingen);
 
         // What is written out of the project: proposed under its name, beside it.
         std::vector<Forslag> sett;

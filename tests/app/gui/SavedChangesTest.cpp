@@ -39,6 +39,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
+#include <iomanip>
 #include <optional>
 #include <sstream>
 
@@ -394,9 +395,11 @@ TEST_F(TavoFixture, EndreElementClosedUntouchedLeavesTheArcAsItWas) {
     Vent();
     EXPECT_EQ(modaltest::GlemVentende(), 0u) << "Ctrl+E opened no dialog";
     EXPECT_EQ(vist, "871.239");
-    EXPECT_EQ(hk.Element(bue).toStation(), 871.238898038469);
+    EXPECT_EQ(hk.Element(bue).toStation(), 871.238898038469)
+        << std::setprecision(17) << hk.Element(bue).toStation();
     EXPECT_EQ(hk.Element(bue + 1).fromStation(), hk.Element(bue).toStation());
-    EXPECT_EQ(tekst(), foer);
+    // (Compared without printing the project whole.)
+    EXPECT_TRUE(tekst() == foer) << "the project's text changed";
     EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), steg);
     EXPECT_FALSE(app_->GiParsell()->IsDirty());
 }
