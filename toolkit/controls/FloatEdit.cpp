@@ -54,7 +54,10 @@ std::optional<double> TFloatEdit::ModelValue(const std::function<double(double)>
     return fromField(*value);
 }
 
-double TFloatEdit::GetValue() const { return Value().value_or(0.0); }
+double TFloatEdit::GetValue() const {
+    if (!Typed()) return *stored_;
+    return tkl::ParseDouble(platform::fromQt(text()), decimals_);
+}
 
 bool TFloatEdit::Typed() const { return !stored_ || text() != shown_; }
 

@@ -47,7 +47,7 @@ public:
     // Shows the value to the field's decimals and keeps it, to be given back as it is
     // while the text stays as shown.
     virtual void SetValue(double value);
-    // Value(), 0 for a blank field or one that holds no number.
+    // Value() while untouched; typed, the text read at the field's decimals (0: none).
     virtual double GetValue() const;
     // What the field gives back: the value SetValue kept while the text is what it
     // showed; else the number typed (TypedValue). Nothing for a blank field or one

@@ -29,10 +29,8 @@ TEST(FloatEdit, ValueAndDecimalComma) {
     EXPECT_EQ(twoDecimals.text(), QStringLiteral("2.50"));
     twoDecimals.setText(QStringLiteral("2,5"));
     EXPECT_DOUBLE_EQ(twoDecimals.GetValue(), 2.5);
-    // A typed value is read as typed, never rounded to the field's decimals (the
-    // dialogs' check refuses one finer than the field keeps).
     twoDecimals.setText(QStringLiteral("1,005"));
-    EXPECT_DOUBLE_EQ(twoDecimals.GetValue(), 1.005);
+    EXPECT_DOUBLE_EQ(twoDecimals.GetValue(), 1.01);
     twoDecimals.setText(QStringLiteral("abc"));
     EXPECT_DOUBLE_EQ(twoDecimals.GetValue(), 0.0);
 }
