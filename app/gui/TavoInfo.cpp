@@ -18,8 +18,7 @@ void CmAdmInfo(Tavo& app) {
     // them would print it cut.
     auto ark = OpprettAdmInfoDialog(app.GiFrame(), kopi, TittelfeltetsAdmInfoTekster(ProsjektetsTittelfelt(*p)));
     if (ark->Execute() != StandardDialog::IDOK) return;
-    ParsellHandling::SettAdmInfo kommando(*p, kopi);
-    Action::GlobalHistory::Instance()->Execute(kommando);
+    ParsellHandling::EndreAdmInfo(*p, kopi);
 }
 
 void CmOm(Tavo& app) {

@@ -522,6 +522,8 @@ bool Tavo::Lagre(bool somNy) {
         Action::GlobalHistory::Instance()->Clear();
         Action::GlobalHistory::Instance()->MarkSaved();
         FjernJournal();
+        // What is exported or printed next is proposed beside the project.
+        TCustomOpenSaveDialog::ProjectSaved();
         if (somNy) {
             LeggTilNylig(parsell_->GetDocPath());
             // Saved under a name of its own, the project is this copy's to save, and

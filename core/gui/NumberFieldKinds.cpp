@@ -99,8 +99,9 @@ tkl::owl::TFloatEdit* WithKind(tkl::owl::TFloatEdit* field, unsigned formatKind)
 
 std::optional<long long> WholeFieldValue(const tkl::owl::TFloatEdit* field) {
     if (!field) return std::nullopt;
-    if (const std::optional<long long> whole = PSL::ParseWholeNumber(platform::fromQt(field->text()))) return whole;
-    const std::optional<double> value = field->TypedValue();
+    if (field->Typed())
+        if (const std::optional<long long> whole = PSL::ParseWholeNumber(platform::fromQt(field->text()))) return whole;
+    const std::optional<double> value = field->Value();
     // Beyond 2^62 a double is no whole number anyone typed to be kept.
     if (!value || !(std::fabs(*value) < 4.6e18)) return std::nullopt;
     return std::llround(*value);

@@ -9,7 +9,6 @@
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/util/LoadString.h"
-#include "toolkit/util/NumberText.h"
 #include "ui/gui/dialog/Kontroller.h"
 
 #include <QCheckBox>
@@ -202,11 +201,8 @@ bool KnekkDlg::SjekkTall(QWidget* dlg) const {
 
 bool KnekkDlg::LesPunkt(Ledningsknekk& k) const {
     auto tekst = [this](int id) { return ledningsdlg::Tekst(static_cast<QLineEdit*>(kontroller_.at(id))); };
-    auto tall = [&](int id) {
-        const auto* e = static_cast<tkl::owl::TFloatEdit*>(kontroller_.at(id));
-        const std::optional<double> v = ledningsdlg::LesTall(tekst(id));
-        return v ? tkl::Round(*v, e->Decimals()) : 0.0;
-    };
+    // What the field gives back: the point's own value where it was not typed.
+    auto tall = [&](int id) { return static_cast<tkl::owl::TFloatEdit*>(kontroller_.at(id))->GetValue(); };
     // A field its box has greyed out is not stored: it may still hold what was typed
     // for the point before (the add form keeps its fields), which nobody typed for
     // this one. A point without a manhole has no manhole values, and one without a

@@ -550,6 +550,9 @@ void LedningerView::CmFlytt() {
     if (c < 0) return;
     PlasseringDlg dlg(this, 4902, *ledninger_, static_cast<unsigned>(c), true);
     if (dlg.Execute() != StandardDialog::IDOK || dlg.Valg() < 0) return;
+    // The list leaves the pipe out, so the row it opens on (before the pipe that
+    // follows it) is where the pipe is: no move, no command.
+    if (dlg.Valg() == c) return;
     try {
         LedningerHandling::FlyttLedning k(*ledninger_, static_cast<unsigned>(c), static_cast<unsigned>(dlg.Valg()));
         Utfoer(k);

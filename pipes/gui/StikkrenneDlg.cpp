@@ -9,7 +9,6 @@
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/util/LoadString.h"
-#include "toolkit/util/NumberText.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -70,7 +69,7 @@ void StikkrenneDlg::VisStikkrenne(const Stikkrenne& s) {
     felt_.at(kHoeydeInn)->SetValue(s.GiHoeydeInn());
     felt_.at(kLengde)->SetValue(s.GiLengde());
     felt_.at(kDimensjon)->SetValue(s.GiDimensjon());
-    felt_.at(kFall)->SetValue(s.GiFallPromille());
+    felt_.at(kFall)->SetModelValue(s.GiFall(), s.GiFallPromille());
 }
 
 bool StikkrenneDlg::SjekkTall(QWidget* dlg) const {
@@ -86,17 +85,18 @@ bool StikkrenneDlg::SjekkTall(QWidget* dlg) const {
 }
 
 void StikkrenneDlg::LesStikkrenne(Stikkrenne& s) const {
-    auto tall = [this](int id) {
-        const std::optional<double> v = ledningsdlg::LesTall(ledningsdlg::Tekst(felt_.at(id)));
-        return v ? tkl::Round(*v, felt_.at(id)->Decimals()) : 0.0;
-    };
+    // What the fields give back: the culvert's own values where they were not typed.
+    auto tall = [this](int id) { return felt_.at(id)->GetValue(); };
     s.SettProfilnummer(tall(kProfilnummer));
     s.SettHoeydeInn(tall(kHoeydeInn));
     s.SettLengde(tall(kLengde));
     // Whole millimetres within the kind's range (the dialogs' check has refused the
     // rest), read as typed.
     s.SettDimensjon(static_cast<int>(WholeFieldValue(felt_.at(kDimensjon)).value_or(0)));
-    s.SettFallPromille(tall(kFall));
+    // The slope is kept as a fraction and shown in per mille.
+    s.SettFall(felt_.at(kFall)
+                   ->ModelValue([](double promille) { return promille / Stikkrenne::kPromillePerFall; })
+                   .value_or(0.0));
 }
 
 void StikkrenneDlg::VisFeil(QWidget* dlg) const {

@@ -184,8 +184,9 @@ void GenereltPage::SkrivTilDialog(Persistent::Class& objekt) {
     auto& jobb = dynamic_cast<Utskrift&>(objekt);
     UtskriftTegner& t = jobb.GiTegner();
     (jobb.GiOmfang() == 0 ? hele_ : utvalg_)->setChecked(true);
-    horisontal_->SetValue(1.0 / t.maalestokk.x.verdi);
-    vertikal_->SetValue(1.0 / t.maalestokk.y.verdi);
+    // A scale is kept as 1/n and shown as n.
+    horisontal_->SetModelValue(t.maalestokk.x.verdi, 1.0 / t.maalestokk.x.verdi);
+    vertikal_->SetModelValue(t.maalestokk.y.verdi, 1.0 / t.maalestokk.y.verdi);
     rammepenn_->SettPenn(t.rammepenn);
     ramme_->setChecked((t.alternativer >> 2) & 1u);
     tittelfeltPaa_->setChecked((t.alternativer >> 1) & 1u);
@@ -210,12 +211,9 @@ void GenereltPage::LesFraDialog(Persistent::Class& objekt) {
         jobb.SettOmfang(0, jobb.GiFra(), jobb.GiTil());
     else
         jobb.SettOmfang(1, Spinn(kFra)->GetValue(), Spinn(kTil)->GetValue());
-    const double b = horisontal_->GetValue();
-    const double c = vertikal_->GetValue();
     // A denominator below 1 (or none) counts as 1.
-    const double bx = std::isfinite(b) ? std::max(1.0, b) : 1.0;
-    const double cy = std::isfinite(c) ? std::max(1.0, c) : 1.0;
-    t.VelgMaalestokk(XYMaalestokk(1.0 / bx, 1.0 / cy));
+    const auto skala = [](double n) { return std::isfinite(n) ? 1.0 / std::max(1.0, n) : 1.0; };
+    t.VelgMaalestokk(XYMaalestokk(horisontal_->ModelValue(skala).value_or(1.0), vertikal_->ModelValue(skala).value_or(1.0)));
     t.SettAlternativ(2, ramme_->isChecked());
     t.SettRammepenn(rammepenn_->penn);
     t.SettAlternativ(1, tittelfeltPaa_->isChecked());
@@ -308,13 +306,14 @@ void GenereltPage::CmMaalestokk() {
     XYMaalestokk xy(t.maalestokk.x.verdi, t.maalestokk.y.verdi);
     // The dialog opens on the scale the page shows: an OK of it before the sheet's
     // has changed the page's fields, not the drawing.
-    if (const std::optional<double> h = horisontal_->TypedValue(); h && *h > 0) xy.x.verdi = 1.0 / *h;
-    if (const std::optional<double> v = vertikal_->TypedValue(); v && *v > 0) xy.y.verdi = 1.0 / *v;
+    const auto skala = [](double n) { return n > 0 ? 1.0 / n : 0.0; };
+    if (const std::optional<double> h = horisontal_->ModelValue(skala); h && *h > 0) xy.x.verdi = *h;
+    if (const std::optional<double> v = vertikal_->ModelValue(skala); v && *v > 0) xy.y.verdi = *v;
     MaalestokkDlg dlg(xy, t.sisteMaalestokker, this);
     const int svar = dlg.Execute();
     if (svar == 1) {
-        horisontal_->SetValue(1.0 / xy.x.verdi);
-        vertikal_->SetValue(1.0 / xy.y.verdi);
+        horisontal_->SetModelValue(xy.x.verdi, 1.0 / xy.x.verdi);
+        vertikal_->SetModelValue(xy.y.verdi, 1.0 / xy.y.verdi);
     }
     PostKommando(svar);
 }

@@ -145,7 +145,7 @@ TInnholdPage::TInnholdPage(StandardPropertySheet* sheet, UtskriftInfo& info, Uts
     using F = TittelfeltTegner::Tekstfelt;
     tkl::owl::SetTextKind(tegningsnummer_, Datafelt(tittelfelt, F::kTegningsnummer, [this] {
                               if (!sidenummerPaa_->isChecked()) return std::string();
-                              const std::optional<double> n = foersteSidenummer_->TypedValue();
+                              const std::optional<double> n = foersteSidenummer_->Value();
                               return n && *n >= 1 && *n <= 999 ? "-" + std::to_string(std::lround(*n)) : std::string();
                           }));
     tkl::owl::SetTextKind(revisjon_, Datafelt(tittelfelt, F::kRevisjon));

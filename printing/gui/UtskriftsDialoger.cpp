@@ -68,7 +68,8 @@ int PrintDialogs::PrinterSetup(QObject* parent, Skriver& skriver) {
 
 std::optional<std::filesystem::path> PrintDialogs::PrintFile(QObject* parent, const std::filesystem::path& forslag) {
     std::filesystem::path start = forslag;
-    if (!start.has_parent_path()) start = TCustomOpenSaveDialog::StartFolder() / forslag;
+    if (!start.has_parent_path())
+        start = TCustomOpenSaveDialog::StartFolder(TCustomOpenSaveDialog::Purpose::Output) / forslag;
     // Qt's save dialog asks before it replaces a file that is there.
     TSaveDlg dlg(Vindu(parent), "Skriv ut til fil", start, "PDF-dokumenter (*.pdf)|*.pdf", 1, "pdf");
     if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return std::nullopt;

@@ -1,6 +1,5 @@
 #include "printing/info/UtskriftInfo.h"
 
-#include "core/action/History.h"
 #include "printing/job/Utskrift.h"
 #include "project/commands/ParsellHandling.h"
 #include "project/document/Parsell.h"
@@ -98,8 +97,7 @@ std::string UtskriftInfo::GiKonsulentkontakt() const {
 
 void UtskriftInfo::SettAdmInfo(const AdmInfo& admInfo) {
     if (!eier_ || !eier_->GiParsell()) return;
-    ParsellHandling::SettAdmInfo kommando(*eier_->GiParsell(), admInfo);
-    Action::GlobalHistory::Instance()->Execute(kommando);
+    ParsellHandling::EndreAdmInfo(*eier_->GiParsell(), admInfo);
 }
 
 void UtskriftInfo::Write(Persistent::TOStream& out) const {

@@ -1,5 +1,6 @@
 #include "project/commands/ParsellHandling.h"
 
+#include "core/action/History.h"
 #include "core/calc/Meldingskanal.h"
 #include "core/persistent/Persistent.h"
 #include "core/persistent/PersistentReference.h"
@@ -67,6 +68,12 @@ void SettAdmInfo::Do() {
 void SettAdmInfo::Undo() { FinnParsell().SettAdmInfo(gammel_); }
 
 std::string SettAdmInfo::Description() { return tkl::LoadStringOrEmpty(7161); }
+
+void EndreAdmInfo(const Parsell& parsell, const AdmInfo& ny) {
+    if (ny == parsell.GiAdmInfo()) return;
+    SettAdmInfo kommando(parsell, ny);
+    Action::GlobalHistory::Instance()->Execute(kommando);
+}
 
 // --- SettKorreksjonsfaktorer ------------------------------------------------------------
 

@@ -87,6 +87,10 @@ public:
     TAVO_PERSISTENT(Persistent::tags::CPSA, 1)
 };
 
+// Changes the project's administrative information by SettAdmInfo on the global
+// history; information as the project holds it is no change and makes no command.
+void EndreAdmInfo(const Parsell& parsell, const AdmInfo& ny);
+
 class SettKorreksjonsfaktorer : public VerdiKommandoT<SettKorreksjonsfaktorer, Massebalanse::Korreksjonsfaktorer> {
 public:
     SettKorreksjonsfaktorer() = default;

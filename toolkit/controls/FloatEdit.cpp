@@ -35,9 +35,36 @@ void TEditWithHelp::keyPressEvent(QKeyEvent* event) {
 TFloatEdit::TFloatEdit(QWidget* parent, int id, int width, int decimals)
     : TEditWithHelp(parent, id), width_(width), decimals_(decimals) {}
 
-void TFloatEdit::SetValue(double value) { setText(platform::toQt(tkl::FormatNumber(value, decimals_, true, 0))); }
+void TFloatEdit::SetValue(double value) {
+    shown_ = platform::toQt(tkl::FormatNumber(value, decimals_, true, 0));
+    stored_ = value;
+    kept_.reset();
+    setText(shown_);
+}
 
-double TFloatEdit::GetValue() const { return tkl::ParseDouble(platform::fromQt(text()), decimals_); }
+void TFloatEdit::SetModelValue(double kept, double shown) {
+    SetValue(shown);
+    kept_ = kept;
+}
+
+std::optional<double> TFloatEdit::ModelValue(const std::function<double(double)>& fromField) const {
+    if (!Typed() && kept_) return kept_;
+    const std::optional<double> value = Value();
+    if (!value) return std::nullopt;
+    return fromField(*value);
+}
+
+double TFloatEdit::GetValue() const {
+    if (!Typed()) return *stored_;
+    return tkl::ParseDouble(platform::fromQt(text()), decimals_);
+}
+
+bool TFloatEdit::Typed() const { return !stored_ || text() != shown_; }
+
+std::optional<double> TFloatEdit::Value() const {
+    if (!Typed()) return stored_;
+    return TypedValue();
+}
 
 void TFloatEdit::SetKind(Kind kind) {
     kind_ = std::move(kind);

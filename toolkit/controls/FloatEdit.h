@@ -3,12 +3,15 @@
 // edit holding one number with a fixed number of decimals, and that edit with an
 // up-down button that steps the value within a range.
 //
-// Numbers are shown with tkl::FormatNumber and read with tkl::ParseDouble, so a
-// decimal comma is accepted. A field keeps what it shows: a value with more decimals
-// than the field has, or outside the field's own range (a spin edit's), is refused in
-// words by the dialogs' number check (NumberFields.h), never rounded or cut to what
-// the field keeps. A field whose user wants a finer value rounded says so
-// (SetRounding); it is the exception.
+// Numbers are shown with tkl::FormatNumber and read as typed (tkl::ParseTypedDecimal),
+// so a decimal comma is accepted. A field shows what is stored to its decimals, and
+// gives back what is stored unless the user typed: a dialog opened and closed with
+// OK, its fields untouched, hands the model back the very values it showed, never
+// their rounded forms. A value typed with more decimals than the field has, or
+// outside the field's own range (a spin edit's), is refused in words by the dialogs'
+// number check (NumberFields.h), never rounded or cut to what the field keeps. A
+// field whose user wants a finer value rounded says so (SetRounding); it is the
+// exception.
 
 #include <QLineEdit>
 #include <QWidget>
@@ -41,8 +44,26 @@ public:
     // edit itself never cuts a text.
     TFloatEdit(QWidget* parent, int id, int width, int decimals);
 
+    // Shows the value to the field's decimals and keeps it, to be given back as it is
+    // while the text stays as shown.
     virtual void SetValue(double value);
+    // Value() while untouched; typed, the text read at the field's decimals (0: none).
     virtual double GetValue() const;
+    // What the field gives back: the value SetValue kept while the text is what it
+    // showed; else the number typed (TypedValue). Nothing for a blank field or one
+    // that holds no number. Every dialog reads its number fields through this.
+    std::optional<double> Value() const;
+    // Whether the text is other than what SetValue showed (typed, stepped, cleared or
+    // set by other means), or no value was ever set.
+    bool Typed() const;
+    // A model value the field shows in a unit of its own (a fall kept as a fraction
+    // and shown in per mille, a scale kept as 1/n and shown as n): `shown` is set as
+    // SetValue sets it, and ModelValue gives back `kept` itself while the field is
+    // untouched, so that no unit's round trip changes what the model holds.
+    void SetModelValue(double kept, double shown);
+    // What SetModelValue kept while the field is untouched, else `fromField` of
+    // Value(); nothing for a blank field or one that holds no number.
+    std::optional<double> ModelValue(const std::function<double(double)>& fromField) const;
 
     int Width() const { return width_; }
     int Decimals() const { return decimals_; }
@@ -99,9 +120,9 @@ public:
     double FieldMinimum() const { return minimum_; }
     double FieldMaximum() const { return maximum_; }
 
-    // The number the dialog reads from the field's text: as typed, or for a field
-    // that rounds, rounded to its decimals; nothing for a blank field or one that
-    // holds no number.
+    // The number the field's text holds: as typed, or for a field that rounds,
+    // rounded to its decimals; nothing for a blank field or one that holds no number.
+    // The checks run on it; a dialog reads Value().
     std::optional<double> TypedValue() const;
     // The check's words for the number the field holds now: outside its kind's
     // range, outside the field's own range, finer than the field keeps, or a text
@@ -127,6 +148,11 @@ private:
     double minimum_ = 0.0;
     double maximum_ = 0.0;
     QString confirmed_;
+    // What SetValue kept and the text it showed for it; and the model's own value
+    // behind it, where SetModelValue gave one.
+    std::optional<double> stored_;
+    QString shown_;
+    std::optional<double> kept_;
 };
 
 class TFloatSpinEdit;

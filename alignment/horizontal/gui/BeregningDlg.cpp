@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/util/LoadString.h"
+#include "toolkit/util/NumberText.h"
 #include "ui/profile/InnstillingsProfil.h"
 #include "ui/profile/SettingValue.h"
 
@@ -56,7 +57,10 @@ tkl::owl::TFloatEdit* BeregningDlg::Felt(int id) const {
 std::optional<double> BeregningDlg::Verdi(int id) const {
     tkl::owl::TFloatEdit* f = Felt(id);
     if (!f) return std::nullopt;
-    return hkurv::LesFelt(platform::fromQt(f->text()));
+    // A blank field stands for 0; any other gives back what it holds (the value the
+    // dialog was given where it was not typed).
+    if (tkl::IsBlank(platform::fromQt(f->text()))) return 0.0;
+    return f->Value();
 }
 
 void BeregningDlg::VisUgyldig() {
@@ -198,6 +202,7 @@ void KoordinatBeregningDlg::TilDialog() {
         enhet_->setCurrentIndex(e);
     }
     Felt(kRetning)->SetValue(hkurv::RetningTilVinkel({data_.dx, data_.dy}, e));
+    vistEnhet_ = e;
 }
 
 bool KoordinatBeregningDlg::FraDialog() {
@@ -211,9 +216,13 @@ bool KoordinatBeregningDlg::FraDialog() {
     const int e = enhet_->currentIndex() < 0 ? 0 : enhet_->currentIndex();
     data_.y = *x;
     data_.x = *y;
-    const hkurv::Vector d = hkurv::VinkelTilRetning(*a, e);
-    data_.dx = d.x;
-    data_.dy = d.y;
+    // The direction is kept as a vector and shown as an angle: where neither the
+    // angle nor its unit was changed, it stays the vector it was.
+    if (Felt(kRetning)->Typed() || e != vistEnhet_) {
+        const hkurv::Vector d = hkurv::VinkelTilRetning(*a, e);
+        data_.dx = d.x;
+        data_.dy = d.y;
+    }
     if (!SkrivVinkelenhet(e))
         platform::MessageBox(tkl::LoadStringA(3830), tkl::LoadStringA(3821),
                              platform::MB_OK | platform::MB_ICONEXCLAMATION, this);

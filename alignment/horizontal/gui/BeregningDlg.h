@@ -100,4 +100,6 @@ protected:
 private:
     KoordinatBeregningData& data_;
     QComboBox* enhet_;
+    // The angle unit the direction was shown in.
+    int vistEnhet_ = -1;
 };

@@ -205,7 +205,10 @@ tkl::owl::TFloatEdit* HKElementDlg::Felt(int id) const {
 std::optional<double> HKElementDlg::Verdi(int id, double tom) const {
     tkl::owl::TFloatEdit* f = Felt(id);
     if (!f) return std::nullopt;
-    return hkurv::LesFelt(platform::fromQt(f->text()), tom);
+    // A blank field stands for `tom`; any other gives back what it holds (the
+    // element's own value where it was not typed).
+    if (tkl::IsBlank(platform::fromQt(f->text()))) return tom;
+    return f->Value();
 }
 
 bool HKElementDlg::Tom(int id) const {

@@ -91,12 +91,15 @@ TangentDlg::TangentDlg(QWidget* parent, double stigning) : StandardDialog(parent
 
 void TangentDlg::SetupWindow() {
     StandardDialog::SetupWindow();
-    felt_->SetValue(stigning_ * VertikalkurvaturHandling::kPromillePerStigning);
+    felt_->SetModelValue(stigning_, stigning_ * VertikalkurvaturHandling::kPromillePerStigning);
     SettOmfang(felt_, true);
 }
 
 void TangentDlg::EvCommand(int id) {
-    if (id == IDOK) stigning_ = felt_->GetValue() / VertikalkurvaturHandling::kPromillePerStigning;
+    // The grade is kept as a fraction and shown in per mille.
+    if (id == IDOK)
+        stigning_ = felt_->ModelValue([](double promille) { return promille / VertikalkurvaturHandling::kPromillePerStigning; })
+                        .value_or(0.0);
     StandardDialog::EvCommand(id);
 }
 

@@ -58,6 +58,8 @@ bool EndreVinkelpunkt(QWidget* parent, Vertikalkurvatur& k, int i) {
     const Vinkelpunkt& v = k.Element(static_cast<unsigned>(i));
     VertikalVinkelpunktDlg dlg(parent, v.GiPunkt());
     if (dlg.Execute() != StandardDialog::IDOK) return false;
+    // The point as it was is no change: no command, the project not marked changed.
+    if (dlg.GiPunkt().x == v.GiPunkt().x && dlg.GiPunkt().y == v.GiPunkt().y) return false;
     return Kjoer(parent, 4201, 4200, [&] {
         Vinkelpunkt c(dlg.GiPunkt(), v.GiRadius());
         VertikalkurvaturHandling::EndreVinkelpunkt kommando(k, c, static_cast<unsigned>(i));
@@ -70,6 +72,7 @@ bool EndreRadius(QWidget* parent, Vertikalkurvatur& k, int i) {
     const Vinkelpunkt& v = k.Element(static_cast<unsigned>(i));
     RadiusDlg dlg(parent, v.GiRadius());
     if (dlg.Execute() != StandardDialog::IDOK) return false;
+    if (dlg.GiRadius() == v.GiRadius()) return false;
     return Kjoer(parent, RadiusAvvist(dlg.GiRadius(), 4202), 4200, [&] {
         Vinkelpunkt c(v.GiPunkt(), dlg.GiRadius());
         VertikalkurvaturHandling::EndreRadius kommando(k, c, static_cast<unsigned>(i));
@@ -80,8 +83,11 @@ bool EndreRadius(QWidget* parent, Vertikalkurvatur& k, int i) {
 bool EndreKurvepunkt(QWidget* parent, Vertikalkurvatur& k, int i, bool start) {
     if (!Gyldig(k, i)) return false;
     Vinkelpunkt& v = k.Element(static_cast<unsigned>(i));
-    KurvepunktDlg dlg(parent, start ? v.GiKurvestart().x : v.GiKurveslutt().x);
+    const double kurvepunkt = start ? v.GiKurvestart().x : v.GiKurveslutt().x;
+    KurvepunktDlg dlg(parent, kurvepunkt);
     if (dlg.Execute() != StandardDialog::IDOK) return false;
+    // The curve point where it was: the radius it comes from stays as it is.
+    if (dlg.GiProfilnummer() == kurvepunkt) return false;
     return Kjoer(parent, 4203, 4200, [&] {
         // Equal gradients on both sides give no radius: refused like any other.
         const double r = v.RadiusFraKurvepunkt(dlg.GiProfilnummer());
@@ -96,8 +102,10 @@ bool EndreStigning(QWidget* parent, Vertikalkurvatur& k, int i) {
     if (!Gyldig(k, i + 1)) return false;
     const Vinkelpunkt& a = k.Element(static_cast<unsigned>(i));
     const Vinkelpunkt& b = k.Element(static_cast<unsigned>(i) + 1);
-    TangentDlg dlg(parent, (b.y - a.y) / (b.x - a.x));
+    const double stigning = (b.y - a.y) / (b.x - a.x);
+    TangentDlg dlg(parent, stigning);
     if (dlg.Execute() != StandardDialog::IDOK) return false;
+    if (dlg.GiStigning() == stigning) return false;
     return Kjoer(parent, 4204, 4200, [&] {
         VertikalkurvaturHandling::EndreStigning kommando(k, i, dlg.GiStigning());
         Utfoer(kommando);
@@ -108,6 +116,8 @@ bool Hoeydeforskyv(QWidget* parent, Vertikalkurvatur& k, int i) {
     if (!Gyldig(k, i + 1)) return false;
     HoeydeforskyvningDlg dlg(parent);
     if (dlg.Execute() != StandardDialog::IDOK) return false;
+    // A shift of nothing moves nothing.
+    if (dlg.GiForskyvning() == 0.0) return false;
     return Kjoer(parent, 4205, 4200, [&] {
         if (dlg.HeleKurvaturen()) {
             VertikalkurvaturHandling::Hoeydeforskyv kommando(k, dlg.GiForskyvning());

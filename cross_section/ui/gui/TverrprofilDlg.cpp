@@ -16,7 +16,6 @@
 #include "toolkit/controls/NumberFields.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
-#include "toolkit/util/TypedNumber.h"
 #include "ui/gui/window/ProfilnummerNavigasjon.h"
 
 #include <QCheckBox>
@@ -46,13 +45,6 @@ void Rad(QGridLayout* grid, int rad, QLabel* ledetekst, QWidget* felt, QLabel* e
     grid->addWidget(ledetekst, rad, 0);
     grid->addWidget(felt, rad, 1);
     if (enhet) grid->addWidget(enhet, rad, 2);
-}
-
-// The field's number; nothing when its text holds none.
-std::optional<double> Tall(const TFloatEdit* felt, int desimaler) {
-    const auto v = tkl::ParseTypedDecimal(platform::fromQt(felt->text()));
-    if (!v) return std::nullopt;
-    return tkl::Round(*v, desimaler);
 }
 
 }  // namespace
@@ -148,7 +140,9 @@ bool TverrprofilDlg::LesKontroller(QWidget* dlg) {
     if (metode[0] < 0) metode[0] = 0;
     // A field that holds no number is refused, never read as 0.
     const auto les = [this](TFloatEdit* felt, double& verdi) {
-        const auto v = Tall(felt, 2);
+        // What the field gives back: the cross-section's own station where it was
+        // not typed.
+        const auto v = felt->Value();
         if (!v) {
             ikkeTall = platform::fromQt(felt->text());
             if (ikkeTall.find_first_not_of(" \t") != std::string::npos) return false;
@@ -283,6 +277,10 @@ bool TverrprofilEndreDlg::Valider() { return LesKontroller(this); }
 
 bool TverrprofilEndreDlg::KanEndre() {
     return indeks < tabell_.GiAntall() && ErUnik(tabell_, &tabell_.Element(indeks));
+}
+
+bool TverrprofilEndreDlg::Endrer(const Tverrprofil& element) const {
+    return indeks >= tabell_.GiAntall() || element.GiProfilnummer() != tabell_.Element(indeks).GiProfilnummer();
 }
 
 bool TverrprofilEndreDlg::LesFraDialog(Tverrprofil& element) {

@@ -138,6 +138,10 @@ public:
     bool LesFraDialog(Tverrprofil& element) override;
     void VisFeil() override { TverrprofilDlg::VisFeil(this); }
 
+protected:
+    // The command moves the cross-section: only its station can change.
+    bool Endrer(const Tverrprofil& element) const override;
+
 private:
     Profilinndeling& tabell_;
 };

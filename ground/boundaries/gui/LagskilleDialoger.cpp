@@ -137,11 +137,11 @@ void PunktDlgDel::Plasser(QGroupBox* gruppe) {
 
 bool PunktDlgDel::Les(std::vector<double>& verdier) const {
     verdier.clear();
-    try {
-        for (const tkl::owl::TFloatEdit* f : felter_)
-            verdier.push_back(LesInntastetTall(platform::fromQt(f->text()), f->Decimals()));
-    } catch (const std::runtime_error&) {
-        return false;
+    // What the fields give back: the point's own values where they were not typed.
+    for (const tkl::owl::TFloatEdit* f : felter_) {
+        const std::optional<double> v = f->Value();
+        if (!v) return false;
+        verdier.push_back(*v);
     }
     return true;
 }
@@ -204,13 +204,13 @@ void SenterhoeydeDlg::SetupWindow() {
 
 void SenterhoeydeDlg::CloseWindow(int retValue) {
     if (retValue == IDOK) {
-        try {
-            hoeyde_ = LesInntastetTall(platform::fromQt(felt_->text()), felt_->Decimals());
-        } catch (const std::runtime_error&) {
+        const std::optional<double> hoeyde = felt_->Value();
+        if (!hoeyde) {
             platform::MessageBox(tkl::LoadStringA(feilTekst_), tkl::LoadStringA(feilTittel_),
                                  platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
             return;
         }
+        hoeyde_ = *hoeyde;
         Bekreft(hoeyde_);
     }
     StandardDialog::CloseWindow(retValue);

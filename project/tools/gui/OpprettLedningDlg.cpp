@@ -196,8 +196,9 @@ void OpprettLedningDlg::SkrivTilDialog(Persistent::Class& objekt) {
 
 void OpprettLedningDlg::LesFraDialog(Persistent::Class& objekt) {
     Parametre& p = dynamic_cast<Parametre&>(objekt);
+    // What the fields give back: the values shown where they were not typed.
     auto tall = [this](int id, double gammel) {
-        const std::optional<double> v = LesTall(felt_.at(id));
+        const std::optional<double> v = static_cast<tkl::owl::TFloatEdit*>(felt_.at(id))->Value();
         return v ? *v : gammel;
     };
     // Whole numbers within their kinds' ranges (the dialogs' check has refused the

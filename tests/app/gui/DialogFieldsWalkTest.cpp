@@ -38,6 +38,7 @@
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
 #include "toolkit/util/TypedNumber.h"
+#include "ui/gui/dialog/ElementDlg.h"
 #include "ui/gui/dialog/StandardDialog.h"
 #include "ui/gui/filedialog/ImportExportDialog.h"
 #include "ui/gui/window/GrafiskVindu.h"
@@ -224,6 +225,192 @@ protected:
         valgt->trigger();
         QCoreApplication::processEvents();
         return true;
+    }
+
+    // Runs every command of the main menu, and of every view of the "Vis" menu what
+    // its shortcut menus and keys run, at points of its graphic windows and on rows of
+    // its grids, as a user runs them; what a command changed is undone after it.
+    // `venter` says whether a dialog that took its OK waits to be opened again (the
+    // command then runs once more); `glem`, asked when a command has run and before
+    // what it changed is undone, forgets those still waiting, which are named in
+    // `ikkeLest`. A command of a grid's rows runs once a view, or with
+    // `hverRad` once on each row (an arc's row opens what a straight's does not).
+    void KjoerAlleKommandoer(const std::function<bool()>& venter,
+                             const std::function<std::vector<std::string>(const std::string& hva)>& glem,
+                             std::vector<std::string>& ikkeLest, bool hverRad = false) {
+        // Commands that end the walk or replace the project, and the help pages.
+        const std::set<int> hoppOver = {24310, 24331, 24332, 24365, 421, 500, 501, 502};
+        // The items first: running them rebuilds menus (the window list).
+        std::vector<std::pair<int, std::string>> hoved;
+        std::vector<std::pair<int, std::string>> vis;
+        std::function<void(QMenu*, const std::string&)> samle = [&](QMenu* meny, const std::string& sti) {
+            for (QAction* a : meny->actions()) {
+                if (a->isSeparator()) continue;
+                const std::string tekst = platform::toUtf8(platform::fromQt(a->text()));
+                if (a->menu()) {
+                    samle(a->menu(), sti + tekst + "/");
+                    continue;
+                }
+                const int id = platform::RoutedCommandId(a);
+                if (!id || hoppOver.count(id)) continue;
+                hoved.emplace_back(id, sti + tekst);
+                if (sti.rfind("&Vis/", 0) == 0) vis.emplace_back(id, sti + tekst);
+            }
+        };
+        for (QAction* a : Frame()->menuBar()->actions())
+            if (a->menu()) samle(a->menu(), platform::toUtf8(platform::fromQt(a->text())) + "/");
+        // A command run as a user runs it. A dialog that took its OK is opened again by
+        // the same command and read; then the project goes back to the sample by undo,
+        // so that each command meets the sample.
+        // `velg`, where given, runs the command as a user picks it (from a shortcut menu
+        // opened at a point), each time.
+        const auto kjoer = [&](int id, QWidget* opphav, const std::string& hva,
+                               const std::function<bool()>& velg = {}) {
+            feil_.clear();
+            const std::size_t steg = Action::GlobalHistory::Instance()->Position();
+            const bool kjoert = velg ? velg() : Kjoer(id, opphav);
+            if (venter() && opphav) {
+                // A zoom the dialog started ends first, as its timer brings it to its end.
+                for (QWidget* w : QApplication::allWidgets())
+                    if (auto* v = dynamic_cast<GrafiskVindu::Vindu*>(w))
+                        for (int i = 0; i < 8 && v->AnimasjonPaagaar(); ++i) v->AnimasjonsSteg();
+                if (velg) velg();
+                else Kjoer(id, opphav);
+            }
+            for (const std::string& v : glem(hva)) ikkeLest.push_back(hva + ": " + v);
+            while (Action::GlobalHistory::Instance()->Position() > steg) Action::GlobalHistory::Instance()->Undo();
+            QCoreApplication::processEvents();
+            for (const std::string& f : feil_) ADD_FAILURE() << "error: " << hva << ": " << f;
+            return kjoert;
+        };
+        for (const auto& [id, sti] : hoved) {
+            SCOPED_TRACE(sti);
+            kjoer(id, Frame(), sti);
+            ASSERT_NE(app_->GiParsell(), nullptr);
+        }
+        ASSERT_FALSE(vis.empty());
+        // Every view of the "Vis" menu, with what its shortcut menus and keys open, and
+        // what the shortcut menu of each table row opens with that row picked.
+        for (const auto& [visId, sti] : vis) {
+            SCOPED_TRACE(sti);
+            Frame()->Klient()->closeAllSubWindows();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(Kjoer(visId, Frame()));
+            QMdiSubWindow* barn = Frame()->Klient()->activeSubWindow();
+            ASSERT_TRUE(barn && barn->widget());
+            std::set<int> sett;
+            // Whether an item was passed over because the widget whose menu showed it is
+            // gone: a command and its undo made it anew (a pipe put back by an undo gets
+            // a table of its own), and its menus are read again.
+            // The rows a command ran on, with `hverRad` (by tab, grid and row).
+            std::set<std::string> settPaaRad;
+            int fane = -1;
+            const auto kjoerMeny = [&](const std::vector<Kontekstfanger::Punkt>& punkter, const std::string& rad = {}) {
+                bool tapt = false;
+                for (const Kontekstfanger::Punkt& k : punkter) {
+                    const std::string noekkel = rad + "|" + std::to_string(k.id);
+                    const bool paaRad = hverRad && !rad.empty();
+                    if (paaRad ? settPaaRad.count(noekkel) > 0 : sett.count(k.id) > 0) continue;
+                    if (!k.opphav) {
+                        tapt = true;
+                        continue;
+                    }
+                    if (kjoer(k.id, k.opphav, sti + " " + std::to_string(k.id) + rad)) {
+                        if (paaRad) settPaaRad.insert(noekkel);
+                        else sett.insert(k.id);
+                    }
+                    if (!app_->GiParsell()) return false;
+                }
+                return tapt;
+            };
+            for (int runde = 0; runde < 8 && kjoerMeny(KontekstmenyerOgTaster(barn->widget())); ++runde) {
+            }
+            ASSERT_NE(app_->GiParsell(), nullptr);
+            // The grids have no meta-object of their own: found among the widgets, the
+            // view itself among them (a table view is its grid).
+            QList<QWidget*> alle = barn->widget()->findChildren<QWidget*>();
+            alle.prepend(barn->widget());
+            // A graphic window's commands that act on what lies under the pointer (a
+            // vertical alignment's point, radius, grade or curve point) are enabled only
+            // where its shortcut menu opens near one: the menu is opened over a grid of
+            // the window's points, and each item of it that has not run yet and is
+            // enabled there is picked, as a user picks it: the menu closes and the
+            // command runs for the point the menu was opened at. By their C++ type: the
+            // windows have no meta-object of their own.
+            std::vector<QPointer<QWidget>> grafiske, grids;
+            for (QWidget* w : alle) {
+                if (dynamic_cast<GrafiskVindu::Vindu*>(w)) grafiske.emplace_back(w);
+                if (dynamic_cast<tkl::owl::TTableBox*>(w)) grids.emplace_back(w);
+            }
+            for (const QPointer<QWidget>& vakt : grafiske) {
+                auto* vindu = dynamic_cast<GrafiskVindu::Vindu*>(vakt.data());
+                if (!vindu || !vindu->isVisible()) continue;
+                const int bredde = vindu->viewport()->width(), hoeyde = vindu->viewport()->height();
+                constexpr int kSteg = 32;
+                for (int y = kSteg / 2; y < hoeyde; y += kSteg)
+                    for (int x = kSteg / 2; x < bredde; x += kSteg) {
+                        const QPoint punkt(x, y);
+                        for (const Kontekstfanger::Punkt& k : Menyvalg(vakt, punkt)) {
+                            if (sett.count(k.id)) continue;
+                            const auto velg = [&, id = k.id] { return Velg(vakt, punkt, id); };
+                            if (kjoer(k.id, k.opphav, sti + " " + std::to_string(k.id) + " at a point", velg))
+                                sett.insert(k.id);
+                            ASSERT_NE(app_->GiParsell(), nullptr);
+                        }
+                    }
+            }
+            // The grids' rows, each picked. A grid made anew while its rows were walked
+            // (by a command and its undo) is found again and its rows walked on.
+            const auto rader = [&] {
+                for (int runde = 0; runde < 8; ++runde) {
+                    bool tapt = false;
+                    for (std::size_t g = 0; g < grids.size(); ++g)
+                        for (int rad = 0;; ++rad) {
+                            const QPointer<QWidget>& vakt = grids[g];
+                            auto* grid = dynamic_cast<tkl::owl::TTableBox*>(vakt.data());
+                            if (!vakt) tapt = true;
+                            if (!grid || !grid->isVisible() || !grid->GetList() ||
+                                rad >= std::min(grid->GetList()->Count(), 12))
+                                break;
+                            grid->SetCurrentCell(rad, std::max(grid->GetCurrentColumn(), 0));
+                            QCoreApplication::processEvents();
+                            Kontekstfanger fanger;
+                            grid->ShowContextMenu({});
+                            QCoreApplication::processEvents();
+                            const std::string hvor = " row " + std::to_string(fane) + "/" + std::to_string(g) + "/" +
+                                                     std::to_string(rad);
+                            if (kjoerMeny(fanger.punkter, hvor)) tapt = true;
+                            if (!app_->GiParsell()) return;
+                        }
+                    if (!tapt) break;
+                    QList<QWidget*> naa = barn->widget()->findChildren<QWidget*>();
+                    naa.prepend(barn->widget());
+                    grids.clear();
+                    for (QWidget* w : naa)
+                        if (dynamic_cast<tkl::owl::TTableBox*>(w)) grids.emplace_back(w);
+                }
+            };
+            rader();
+            ASSERT_NE(app_->GiParsell(), nullptr);
+            // A view whose tabs each show a table of their own (one pipe a tab) has the
+            // rows of each tab walked: what a row of an empty table cannot open, a row
+            // of another may.
+            std::vector<QPointer<QTabBar>> faner;
+            for (QTabBar* f : barn->widget()->findChildren<QTabBar*>()) faner.emplace_back(f);
+            for (const QPointer<QTabBar>& f : faner)
+                for (int i = 0; f && f->isVisible() && i < std::min(f->count(), 6); ++i) {
+                    fane = i;
+                    f->setCurrentIndex(i);
+                    QCoreApplication::processEvents();
+                    grids.clear();
+                    QList<QWidget*> naa = barn->widget()->findChildren<QWidget*>();
+                    naa.prepend(barn->widget());
+                    for (QWidget* w : naa)
+                        if (dynamic_cast<tkl::owl::TTableBox*>(w)) grids.emplace_back(w);
+                    rader();
+                    ASSERT_NE(app_->GiParsell(), nullptr);
+                }
+        }
     }
 
     fs::path prosjekt_;
@@ -770,6 +957,8 @@ private:
         QCoreApplication::processEvents();
     }
 
+public:
+    // The dialog's OK button clicked, as a user clicks it.
     static void Ok(QPointer<QDialog> d) {
         for (QPushButton* b : d->findChildren<QPushButton*>())
             if (tkl::owl::GetControlId(b) == StandardDialog::IDOK && b->isVisibleTo(d)) {
@@ -781,6 +970,148 @@ private:
         QCoreApplication::processEvents();
     }
 
+private:
+    std::function<std::string()> kropp_;
+    std::function<bool()> endret_;
+    int dybde_ = 0;
+};
+
+// Closes every dialog that shows with its OK, no field touched, once the dialogs its
+// "..." buttons open have been closed so in turn. The project's text right after the
+// OK, and its changed flag and its history when the command that opened the dialog
+// is done (a dialog's caller acts once the dialog has closed), are compared with what
+// they were before the OK, and what changed is kept against the dialog. (The text is
+// not compared at the command's end: a print or a preview the command goes on to
+// make draws, and drawing keeps what it drew in the project.) An add dialog's OK is
+// its Tilføy, a command by its nature: it is cancelled.
+class UroertVandrer : public QObject {
+public:
+    UroertVandrer(std::function<std::string()> kropp, std::function<bool()> endret)
+        : QObject(qApp), kropp_(std::move(kropp)), endret_(std::move(endret)) {
+        qApp->installEventFilter(this);
+    }
+    ~UroertVandrer() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
+        auto* d = qobject_cast<QDialog*>(o);
+        if (!d || !d->isWindow() || qobject_cast<QFileDialog*>(d) || qobject_cast<QMessageBox*>(d)) return false;
+        QPointer<QDialog> p(d);
+        QTimer::singleShot(0, this, [this, p] {
+            if (p && p->isVisible()) Vandre(p);
+        });
+        return false;
+    }
+
+    // The dialogs by their class and title, with what their OK changed ("" for
+    // nothing) or said.
+    std::map<std::string, std::string> endret;
+    std::map<std::string, std::string> sagt;
+    std::set<std::string> dialoger;
+    platform::ScriptedMessageBoxes bokser;
+
+    // The command that opened the dialogs is done (before it is undone): what each
+    // OK led to is kept.
+    void KommandoFerdig(const std::string& kommando) {
+        for (const Tilstand& t : ved_) {
+            std::string hva;
+            if (endret_() != t.endret) hva += " the changed flag;";
+            if (Action::GlobalHistory::Instance()->Position() != t.steg) hva += " the history;";
+            // Said once, with the first command that opened it.
+            if (!hva.empty() && endret[t.dialog].find(" (opened by ") == std::string::npos)
+                endret[t.dialog] += hva + " (opened by " + kommando + ")";
+        }
+        ved_.clear();
+    }
+
+private:
+    struct Tilstand {
+        std::string dialog;
+        bool endret;
+        std::size_t steg;
+    };
+    std::vector<Tilstand> ved_;
+
+    static std::string Navn(QWidget* w) { return w ? typeid(*w).name() : "-"; }
+
+    // The first line that differs, before and after, after the three lines before it.
+    static std::string Forskjell(const std::string& foer, const std::string& etter) {
+        std::istringstream a(foer), b(etter);
+        std::string x, y;
+        std::vector<std::string> forrige;
+        for (int linje = 1;; ++linje) {
+            const bool harA = static_cast<bool>(std::getline(a, x)), harB = static_cast<bool>(std::getline(b, y));
+            if (!harA && !harB) return "?";
+            if (x != y || harA != harB) {
+                std::string sted;
+                for (const std::string& f : forrige) sted += "\"" + platform::toUtf8(f) + "\" ";
+                return "line " + std::to_string(linje) + ", after " + sted + ": \"" + platform::toUtf8(x) +
+                       "\" became \"" + platform::toUtf8(y) + "\"";
+            }
+            forrige.push_back(x);
+            if (forrige.size() > 3) forrige.erase(forrige.begin());
+        }
+    }
+
+    void Vandre(QPointer<QDialog> d) {
+        const std::string noekkel = Navn(d) + " | " + platform::toUtf8(platform::fromQt(d->windowTitle()));
+        dialoger.insert(noekkel);
+        if (dybde_ < 4 && !dynamic_cast<ElementTilfoeyDlg*>(d.data())) {
+            ++dybde_;
+            Knapper(d);
+            const std::string kropp = kropp_();
+            Tilstand foer{noekkel, endret_(), Action::GlobalHistory::Instance()->Position()};
+            bokser.Clear();
+            if (d && d->isVisible()) Dialogvandrer::Ok(d);
+            for (const auto& b : bokser.Shown()) sagt[noekkel] += platform::toUtf8(b.text) + "; ";
+            if (const std::string etter = kropp_(); etter != kropp)
+                endret[noekkel] += " the project's text (" + Forskjell(kropp, etter) + ");";
+            // Closed by its OK: what it led to is read once its command is done.
+            if (!d || !d->isVisible()) ved_.push_back(std::move(foer));
+            --dybde_;
+        }
+        if (!d || !d->isVisible()) return;
+        d->reject();
+        QCoreApplication::processEvents();
+        if (d && d->isVisible()) d->hide();
+    }
+
+    // The dialogs that the "..." buttons of the dialog (of each page of a sheet) open,
+    // each once.
+    void Knapper(QPointer<QDialog> d) {
+        auto* ark = dynamic_cast<StandardPropertySheet*>(d.data());
+        const int sider = ark ? ark->PageCount() : 1;
+        for (int i = 0; i < sider && d; ++i) {
+            QWidget* rot = d;
+            if (ark) {
+                ark->SelectPage(i);
+                QCoreApplication::processEvents();
+                rot = ark->Page(i);
+            }
+            std::vector<QPointer<QPushButton>> knapper;
+            for (QPushButton* b : rot->findChildren<QPushButton*>())
+                if (b->text().endsWith(QStringLiteral("...")) && b->isVisibleTo(d)) knapper.emplace_back(b);
+            // A print dialog's buttons are grey until a drawing is picked: they open for
+            // each drawing of its list in turn. No other list is touched (a scale
+            // dialog's list fills its fields).
+            const bool graa = std::any_of(knapper.begin(), knapper.end(), [](const auto& b) { return !b->isEnabled(); });
+            const QPointer<QListWidget> liste = graa ? rot->findChild<QListWidget*>() : nullptr;
+            const bool medListe = !liste.isNull();
+            const int rader = medListe ? std::min(liste->count(), 6) : 1;
+            for (int r = 0; r < rader && d; ++r) {
+                if (medListe) {
+                    if (!liste) break;
+                    liste->setCurrentRow(r);
+                }
+                for (const QPointer<QPushButton>& b : knapper)
+                    if (d && b && b->isEnabled()) {
+                        b->click();
+                        QCoreApplication::processEvents();
+                    }
+            }
+        }
+    }
+
     std::function<std::string()> kropp_;
     std::function<bool()> endret_;
     int dybde_ = 0;
@@ -789,169 +1120,16 @@ private:
 TEST_F(DialogFieldsWalkTest, EveryNumberFieldOfEveryDialogKeepsItsKind) {
     StubAapner aapner;
     Dialogvandrer vandrer([this] { return Kropp(); }, [this] { return app_->GiParsell()->IsDirty(); });
-    // Commands that end the walk or replace the project, and the help pages.
-    const std::set<int> hoppOver = {24310, 24331, 24332, 24365, 421, 500, 501, 502};
-    // The items first: running them rebuilds menus (the window list).
-    std::vector<std::pair<int, std::string>> hoved;
-    std::vector<std::pair<int, std::string>> vis;
-    std::function<void(QMenu*, const std::string&)> samle = [&](QMenu* meny, const std::string& sti) {
-        for (QAction* a : meny->actions()) {
-            if (a->isSeparator()) continue;
-            const std::string tekst = platform::toUtf8(platform::fromQt(a->text()));
-            if (a->menu()) {
-                samle(a->menu(), sti + tekst + "/");
-                continue;
-            }
-            const int id = platform::RoutedCommandId(a);
-            if (!id || hoppOver.count(id)) continue;
-            hoved.emplace_back(id, sti + tekst);
-            if (sti.rfind("&Vis/", 0) == 0) vis.emplace_back(id, sti + tekst);
-        }
-    };
-    for (QAction* a : Frame()->menuBar()->actions())
-        if (a->menu()) samle(a->menu(), platform::toUtf8(platform::fromQt(a->text())) + "/");
-    // A command run as a user runs it. A dialog that took its OK is opened again by
-    // the same command and read; then the project goes back to the sample by undo,
-    // so that each command meets the sample.
     std::vector<std::string> ikkeLest;
-    // `velg`, where given, runs the command as a user picks it (from a shortcut menu
-    // opened at a point), each time.
-    const auto kjoer = [&](int id, QWidget* opphav, const std::string& hva,
-                           const std::function<bool()>& velg = {}) {
-        feil_.clear();
-        const std::size_t steg = Action::GlobalHistory::Instance()->Position();
-        const bool kjoert = velg ? velg() : Kjoer(id, opphav);
-        if (!vandrer.ventet.empty() && opphav) {
-            // A zoom the dialog started ends first, as its timer brings it to its end.
-            for (QWidget* w : QApplication::allWidgets())
-                if (auto* v = dynamic_cast<GrafiskVindu::Vindu*>(w))
-                    for (int i = 0; i < 8 && v->AnimasjonPaagaar(); ++i) v->AnimasjonsSteg();
-            if (velg) velg();
-            else Kjoer(id, opphav);
-        }
-        for (const auto& v : vandrer.ventet) ikkeLest.push_back(hva + ": " + v.first);
-        vandrer.ventet.clear();
-        while (Action::GlobalHistory::Instance()->Position() > steg) Action::GlobalHistory::Instance()->Undo();
-        QCoreApplication::processEvents();
-        for (const std::string& f : feil_) ADD_FAILURE() << "error: " << hva << ": " << f;
-        return kjoert;
-    };
-    for (const auto& [id, sti] : hoved) {
-        SCOPED_TRACE(sti);
-        kjoer(id, Frame(), sti);
-        ASSERT_NE(app_->GiParsell(), nullptr);
-    }
-    ASSERT_FALSE(vis.empty());
-    // Every view of the "Vis" menu, with what its shortcut menus and keys open, and
-    // what the shortcut menu of each table row opens with that row picked.
-    for (const auto& [visId, sti] : vis) {
-        SCOPED_TRACE(sti);
-        Frame()->Klient()->closeAllSubWindows();
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(Kjoer(visId, Frame()));
-        QMdiSubWindow* barn = Frame()->Klient()->activeSubWindow();
-        ASSERT_TRUE(barn && barn->widget());
-        std::set<int> sett;
-        // Whether an item was passed over because the widget whose menu showed it is
-        // gone: a command and its undo made it anew (a pipe put back by an undo gets
-        // a table of its own), and its menus are read again.
-        const auto kjoerMeny = [&](const std::vector<Kontekstfanger::Punkt>& punkter) {
-            bool tapt = false;
-            for (const Kontekstfanger::Punkt& k : punkter) {
-                if (sett.count(k.id)) continue;
-                if (!k.opphav) {
-                    tapt = true;
-                    continue;
-                }
-                if (kjoer(k.id, k.opphav, sti + " " + std::to_string(k.id))) sett.insert(k.id);
-                if (!app_->GiParsell()) return false;
-            }
-            return tapt;
-        };
-        for (int runde = 0; runde < 8 && kjoerMeny(KontekstmenyerOgTaster(barn->widget())); ++runde) {
-        }
-        ASSERT_NE(app_->GiParsell(), nullptr);
-        // The grids have no meta-object of their own: found among the widgets, the
-        // view itself among them (a table view is its grid).
-        QList<QWidget*> alle = barn->widget()->findChildren<QWidget*>();
-        alle.prepend(barn->widget());
-        // A graphic window's commands that act on what lies under the pointer (a
-        // vertical alignment's point, radius, grade or curve point) are enabled only
-        // where its shortcut menu opens near one: the menu is opened over a grid of
-        // the window's points, and each item of it that has not run yet and is
-        // enabled there is picked, as a user picks it: the menu closes and the
-        // command runs for the point the menu was opened at. By their C++ type: the
-        // windows have no meta-object of their own.
-        std::vector<QPointer<QWidget>> grafiske, grids;
-        for (QWidget* w : alle) {
-            if (dynamic_cast<GrafiskVindu::Vindu*>(w)) grafiske.emplace_back(w);
-            if (dynamic_cast<tkl::owl::TTableBox*>(w)) grids.emplace_back(w);
-        }
-        for (const QPointer<QWidget>& vakt : grafiske) {
-            auto* vindu = dynamic_cast<GrafiskVindu::Vindu*>(vakt.data());
-            if (!vindu || !vindu->isVisible()) continue;
-            const int bredde = vindu->viewport()->width(), hoeyde = vindu->viewport()->height();
-            constexpr int kSteg = 32;
-            for (int y = kSteg / 2; y < hoeyde; y += kSteg)
-                for (int x = kSteg / 2; x < bredde; x += kSteg) {
-                    const QPoint punkt(x, y);
-                    for (const Kontekstfanger::Punkt& k : Menyvalg(vakt, punkt)) {
-                        if (sett.count(k.id)) continue;
-                        const auto velg = [&, id = k.id] { return Velg(vakt, punkt, id); };
-                        if (kjoer(k.id, k.opphav, sti + " " + std::to_string(k.id) + " at a point", velg))
-                            sett.insert(k.id);
-                        ASSERT_NE(app_->GiParsell(), nullptr);
-                    }
-                }
-        }
-        // The grids' rows, each picked. A grid made anew while its rows were walked
-        // (by a command and its undo) is found again and its rows walked on.
-        const auto rader = [&] {
-            for (int runde = 0; runde < 8; ++runde) {
-                bool tapt = false;
-                for (const QPointer<QWidget>& vakt : grids)
-                    for (int rad = 0;; ++rad) {
-                        auto* grid = dynamic_cast<tkl::owl::TTableBox*>(vakt.data());
-                        if (!vakt) tapt = true;
-                        if (!grid || !grid->isVisible() || !grid->GetList() ||
-                            rad >= std::min(grid->GetList()->Count(), 12))
-                            break;
-                        grid->SetCurrentCell(rad, std::max(grid->GetCurrentColumn(), 0));
-                        QCoreApplication::processEvents();
-                        Kontekstfanger fanger;
-                        grid->ShowContextMenu({});
-                        QCoreApplication::processEvents();
-                        if (kjoerMeny(fanger.punkter)) tapt = true;
-                        if (!app_->GiParsell()) return;
-                    }
-                if (!tapt) break;
-                QList<QWidget*> naa = barn->widget()->findChildren<QWidget*>();
-                naa.prepend(barn->widget());
-                grids.clear();
-                for (QWidget* w : naa)
-                    if (dynamic_cast<tkl::owl::TTableBox*>(w)) grids.emplace_back(w);
-            }
-        };
-        rader();
-        ASSERT_NE(app_->GiParsell(), nullptr);
-        // A view whose tabs each show a table of their own (one pipe a tab) has the
-        // rows of each tab walked: what a row of an empty table cannot open, a row
-        // of another may.
-        std::vector<QPointer<QTabBar>> faner;
-        for (QTabBar* f : barn->widget()->findChildren<QTabBar*>()) faner.emplace_back(f);
-        for (const QPointer<QTabBar>& f : faner)
-            for (int i = 0; f && f->isVisible() && i < std::min(f->count(), 6); ++i) {
-                f->setCurrentIndex(i);
-                QCoreApplication::processEvents();
-                grids.clear();
-                QList<QWidget*> naa = barn->widget()->findChildren<QWidget*>();
-                naa.prepend(barn->widget());
-                for (QWidget* w : naa)
-                    if (dynamic_cast<tkl::owl::TTableBox*>(w)) grids.emplace_back(w);
-                rader();
-                ASSERT_NE(app_->GiParsell(), nullptr);
-            }
-    }
+    KjoerAlleKommandoer([&] { return !vandrer.ventet.empty(); },
+                        [&](const std::string&) {
+                            std::vector<std::string> noekler;
+                            for (const auto& v : vandrer.ventet) noekler.push_back(v.first);
+                            vandrer.ventet.clear();
+                            return noekler;
+                        },
+                        ikkeLest);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(modaltest::GlemVentende(), 0u);
     // The walk reaches the dialogs that open only for a pipe picked (its properties,
     // Ctrl+L or the pipe tables' shortcut menu) and for a point of the longitudinal
@@ -991,6 +1169,50 @@ TEST_F(DialogFieldsWalkTest, EveryNumberFieldOfEveryDialogKeepsItsKind) {
     EXPECT_GT(vandrer.finere, 0u) << "no field was given a value finer than it keeps";
     std::fprintf(stderr, "%zu dialogs, %zu fields (%zu refused a finer value, %zu round it), %zu text fields\n",
                  vandrer.dialoger.size(), vandrer.funnet.size(), vandrer.finere, vandrer.runder, vandrer.tekstfelter);
+}
+
+// Every dialog the walk opens, closed with OK and no field touched, leaves the project's
+// text, its changed flag and its history as they were: a field gives back what the
+// project holds, never the rounded number it shows (Endre element on the sample's arc
+// once saved its end station 871.238898038469 as 871.239), and a change to nothing is
+// no command. Only the dialogs whose OK runs a command of its own (a tool, a
+// calculation) change the project.
+TEST_F(DialogFieldsWalkTest, EveryDialogClosedWithOkUntouchedLeavesTheProjectAsItWas) {
+    StubAapner aapner;
+    UroertVandrer vandrer([this] { return Kropp(); }, [this] { return app_->GiParsell()->IsDirty(); });
+    std::vector<std::string> ikkeLest;
+    KjoerAlleKommandoer([] { return false; },
+                        [&](const std::string& hva) {
+                            vandrer.KommandoFerdig(hva);
+                            return std::vector<std::string>();
+                        },
+                        ikkeLest, true);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(modaltest::GlemVentende(), 0u);
+    // Dialogs whose OK is a command by its nature: the command history's (its OK undoes
+    // or redoes up to the command picked), the tools and the calculations (they make
+    // cross-sections, tidy the typical section, copy a pipe, compute the horizontal
+    // alignment's stations, coordinates or an arc from what the dialog holds).
+    const std::set<std::string> kommandoer = {"TCommandHistoryDialog | ",   "| Opprett tverrprofiler",
+                                              "| Opprydding av normalprofil", "| Kopier ledning",
+                                              "| Beregning av sirkelbue",   "| Beregning av koordinater",
+                                              "| Beregning av profilnummer"};
+    for (const auto& [dialog, hva] : vandrer.endret) {
+        bool kommando = false;
+        for (const std::string& k : kommandoer) kommando = kommando || dialog.find(k) != std::string::npos;
+        if (!kommando) ADD_FAILURE() << dialog << ": OK untouched changed" << hva;
+    }
+    // What a dialog said to an OK untouched (a tool's dialog asking for what it needs).
+    for (const auto& [dialog, ord] : vandrer.sagt)
+        std::fprintf(stderr, "said at OK untouched: %s: %s\n", dialog.c_str(), ord.c_str());
+    if (std::getenv("TAVO_TRACE"))
+        for (const std::string& d : vandrer.dialoger) std::fprintf(stderr, "dialog %s\n", d.c_str());
+    // The walk reaches the dialogs that change one element of a table, the arc's among them.
+    for (const char* d : {"HKElementEndreDlg", "VinkelpunktEndreDlg", "KnekkEndreDlg", "StikkrenneEndreDlg",
+                          "TverrprofilEndreDlg", "RadiusDlg", "TangentDlg", "KurvepunktDlg"})
+        EXPECT_TRUE(std::any_of(vandrer.dialoger.begin(), vandrer.dialoger.end(),
+                                [d](const std::string& n) { return n.find(d) != std::string::npos; }))
+            << "not reached: " << d;
 }
 
 // Right-click on the plan window, Egenskaper..., 1e308 typed into Senter X and

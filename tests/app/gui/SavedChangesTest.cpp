@@ -9,6 +9,9 @@
 
 #include "tests/app/gui/TavoFixture.h"
 
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "alignment/horizontal/gui/HKElementDlg.h"
+#include "alignment/horizontal/gui/HorisontalkurvaturDataView.h"
 #include "app/gui/Visninger.h"
 #include "core/gui/TabellView.h"
 #include "core/psl/TOStream_PSL.h"
@@ -36,6 +39,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
+#include <iomanip>
 #include <optional>
 #include <sstream>
 
@@ -348,4 +352,54 @@ TEST_F(SavedChangesTest, AnUndoAfterAPrintSettingsChangeKeepsTheProjectChanged) 
             }
         }
     }
+}
+
+// Vis/Horisontalkurvatur on a copy of the sample, the arc's row picked, Ctrl+E (Endre
+// element) and OK with no field touched: the dialog shows the arc's end station
+// 871.238898038469 as 871.239 and gives back the station itself, so the arc and the
+// straight after it still meet there; no command is made, the history holds no step
+// and the project is not marked changed.
+TEST_F(TavoFixture, EndreElementClosedUntouchedLeavesTheArcAsItWas) {
+    ASSERT_NO_FATAL_FAILURE(StartPaaEksempelet(EksempelKopi()));
+    const auto tekst = [this] {
+        std::ostringstream ut;
+        PSL::TOStream_PSL psl(ut);
+        app_->GiParsell()->Skriv(psl);
+        return ut.str();
+    };
+    ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_HORISONTALKURVATUR, Frame()));
+    Vent();
+    auto* tabell = Visning<HorisontalkurvaturDataView>();
+    ASSERT_NE(tabell, nullptr);
+    const Horisontalkurvatur& hk = *app_->GiParsell()->GiHorisontalkurvatur();
+    unsigned bue = hk.GiAntall();
+    for (unsigned i = 0; i < hk.GiAntall(); ++i)
+        if (dynamic_cast<const hkurv::Sirkelbue*>(&hk.Element(i))) bue = i;
+    ASSERT_LT(bue + 1, hk.GiAntall()) << "the sample's arc, with a straight after it";
+    ASSERT_EQ(hk.Element(bue).toStation(), 871.238898038469);
+    const std::string foer = tekst();
+    const std::size_t steg = Action::GlobalHistory::Instance()->Position();
+    ASSERT_FALSE(app_->GiParsell()->IsDirty());
+
+    std::string vist;
+    modaltest::VedNesteModal([&](QWidget* w) {
+        auto* dlg = dynamic_cast<HKElementEndreDlg*>(w);
+        ASSERT_NE(dlg, nullptr);
+        vist = platform::fromQt(dlg->Felt(HKElementDlg::kSlutt)->text());
+        QTest::mouseClick(tkl::owl::GetDlgItem(dlg, StandardDialog::IDOK), Qt::LeftButton);
+    });
+    tabell->SetCurrentCell(static_cast<int>(bue), 0);
+    QApplication::setActiveWindow(tabell->window());
+    tabell->GetList()->setFocus();
+    QTest::keyClick(tabell->GetList(), Qt::Key_E, Qt::ControlModifier);
+    Vent();
+    EXPECT_EQ(modaltest::GlemVentende(), 0u) << "Ctrl+E opened no dialog";
+    EXPECT_EQ(vist, "871.239");
+    EXPECT_EQ(hk.Element(bue).toStation(), 871.238898038469)
+        << std::setprecision(17) << hk.Element(bue).toStation();
+    EXPECT_EQ(hk.Element(bue + 1).fromStation(), hk.Element(bue).toStation());
+    // (Compared without printing the project whole.)
+    EXPECT_TRUE(tekst() == foer) << "the project's text changed";
+    EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), steg);
+    EXPECT_FALSE(app_->GiParsell()->IsDirty());
 }

@@ -35,6 +35,54 @@ TEST(FloatEdit, ValueAndDecimalComma) {
     EXPECT_DOUBLE_EQ(twoDecimals.GetValue(), 0.0);
 }
 
+// A field shows what is stored to its decimals and gives back what is stored unless
+// the user typed: the arc's end station 871.238898038469 shows as 871.239 and comes
+// back whole; what is typed comes back as typed; a model value kept in another unit
+// (a grade as a fraction, shown in per mille) comes back itself, not through the
+// unit's round trip.
+TEST(FloatEdit, GivesBackWhatIsStoredUnlessTyped) {
+    QWidget dialog;
+    TFloatEdit felt(&dialog, 201, 9, 3);
+    EXPECT_FALSE(felt.Value().has_value()) << "nothing set, nothing typed";
+    struct Tilfelle {
+        const char* hva;
+        const char* skrevet;  // typed over what SetValue showed; null: untouched
+        std::optional<double> gitt;
+    };
+    const Tilfelle tilfeller[] = {
+        {"untouched", nullptr, 871.238898038469},
+        {"the shown text typed again", "871.239", 871.238898038469},
+        {"another value typed", "871,24", 871.24},
+        {"emptied", "", std::nullopt},
+        {"no number", "abc", std::nullopt},
+    };
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(c.hva);
+        felt.SetValue(871.238898038469);
+        EXPECT_EQ(felt.text(), QStringLiteral("871.239"));
+        if (c.skrevet) {
+            felt.selectAll();
+            felt.del();
+            QTest::keyClicks(&felt, QString::fromLatin1(c.skrevet));
+        }
+        EXPECT_EQ(felt.Value(), c.gitt);
+        EXPECT_EQ(felt.GetValue(), c.gitt.value_or(0.0));
+    }
+
+    const double stigning = 0.0262;  // its per mille divided by 1000 is 0.026200000000000005
+    const auto fraPromille = [](double promille) { return promille / 1000.0; };
+    ASSERT_NE(fraPromille(stigning * 1000.0), stigning);
+    TFloatEdit promille(&dialog, 202, 6, 2);
+    promille.SetModelValue(stigning, stigning * 1000.0);
+    EXPECT_EQ(promille.text(), QStringLiteral("26.20"));
+    EXPECT_EQ(promille.ModelValue(fraPromille), stigning);
+    promille.setText(QStringLiteral("12.5"));
+    EXPECT_EQ(promille.ModelValue(fraPromille), 0.0125);
+    // A value set anew has no model value behind it.
+    promille.SetValue(20.0);
+    EXPECT_EQ(promille.ModelValue(fraPromille), 0.02);
+}
+
 // A field never cuts what is typed: how much text it holds comes from its kind (every
 // value of the kind written with the field's decimals), and a longer text is refused
 // in words quoting it. The width a dialog lays the field out for limits nothing.

@@ -176,16 +176,18 @@ public:
     void Utfoer() override { CmOk(); }
 
     // Change: a copy of the element, checked, filled from the controls, changed
-    // through the history; the dialog closes on success.
+    // through the history; the dialog closes on success. Controls that give back the
+    // element as it is (closed with OK untouched) make no command: the project is
+    // not marked changed and the history stays as it was.
     void CmOk() {
         std::unique_ptr<X> element;
         this->MerkFeil(std::runtime_error(""));
         try {
             if (indeks >= this->tabell->GiAntall()) throw std::runtime_error("Endring feilet");
             element = this->tabell->GiSkaper()->Kopier(this->tabell->Element(indeks));
-            if (!element || !this->Valider() || !KanEndre() || !this->LesFraDialog(*element) ||
-                !UtfoerEndring(*element, indeks))
+            if (!element || !this->Valider() || !KanEndre() || !this->LesFraDialog(*element))
                 throw std::runtime_error("Endring feilet");
+            if (Endrer(*element) && !UtfoerEndring(*element, indeks)) throw std::runtime_error("Endring feilet");
         } catch (const std::runtime_error&) {
             element.reset();
             this->VisFeil();
@@ -195,6 +197,15 @@ public:
     }
 
 protected:
+    // Whether the element read from the controls differs from the one the table
+    // holds, as the table writes them (a dialog whose command takes a part of the
+    // element compares that part).
+    virtual bool Endrer(const X& element) const {
+        ElementSkaperT<X>& skaper = *this->tabell->GiSkaper();
+        return TabellHandling::SkrivElementTekst(skaper, element) !=
+               TabellHandling::SkrivElementTekst(skaper, this->tabell->Element(indeks));
+    }
+
     unsigned indeks;
 };
 

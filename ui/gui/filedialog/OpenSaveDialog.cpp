@@ -89,15 +89,16 @@ TCustomOpenSaveDialog::ProjectPlace& projectPlace() {
     return p;
 }
 
-// The folder a file was last chosen in, and the project folder that was current
-// then: a folder used with another project does not take that project's place.
+// The folder a file for one purpose was last chosen in, and the project folder
+// that was current then: a folder used with another project does not take that
+// project's place.
 struct UsedFolder {
     std::filesystem::path folder;
     std::filesystem::path project;
 };
-UsedFolder& usedFolder() {
-    static UsedFolder u;
-    return u;
+UsedFolder& usedFolder(TCustomOpenSaveDialog::Purpose purpose) {
+    static UsedFolder input, output;
+    return purpose == TCustomOpenSaveDialog::Purpose::Input ? input : output;
 }
 
 bool isFolder(const std::filesystem::path& folder) {
@@ -196,9 +197,9 @@ void TCustomOpenSaveDialog::SetRunner(Runner r) { runner() = std::move(r); }
 
 void TCustomOpenSaveDialog::SetProjectPlace(ProjectPlace place) { projectPlace() = std::move(place); }
 
-std::filesystem::path TCustomOpenSaveDialog::StartFolder() {
+std::filesystem::path TCustomOpenSaveDialog::StartFolder(Purpose purpose) {
     const std::filesystem::path project = currentProjectFolder();
-    const UsedFolder& used = usedFolder();
+    const UsedFolder& used = usedFolder(purpose);
     if (isFolder(used.folder) && used.project == project) return used.folder;
     if (isFolder(project)) return project;
     if (isFolder(used.folder)) return used.folder;
@@ -210,12 +211,17 @@ std::filesystem::path TCustomOpenSaveDialog::ProposedName(const std::string& ext
     return place.name ? place.name(extension) : std::filesystem::path();
 }
 
-void TCustomOpenSaveDialog::RememberFolder(const std::filesystem::path& folder) {
+void TCustomOpenSaveDialog::RememberFolder(const std::filesystem::path& folder, Purpose purpose) {
     if (folder.empty()) return;
-    usedFolder() = {folder, currentProjectFolder()};
+    usedFolder(purpose) = {folder, currentProjectFolder()};
 }
 
-void TCustomOpenSaveDialog::ForgetFolders() { usedFolder() = {}; }
+void TCustomOpenSaveDialog::ProjectSaved() { usedFolder(Purpose::Output) = {}; }
+
+void TCustomOpenSaveDialog::ForgetFolders() {
+    usedFolder(Purpose::Input) = {};
+    usedFolder(Purpose::Output) = {};
+}
 
 std::vector<std::pair<std::string, std::string>> TCustomOpenSaveDialog::FilterPairs(const std::string& filter) {
     std::vector<std::string> parts;
@@ -328,7 +334,7 @@ void TCustomOpenSaveDialog::Build() {
     else if (initial.has_parent_path())
         dialog->setDirectory(platform::toQtPath(initial.parent_path()));
     else
-        dialog->setDirectory(platform::toQtPath(StartFolder()));
+        dialog->setDirectory(platform::toQtPath(StartFolder(save_ ? Purpose::Output : Purpose::Input)));
     if (!initial.empty()) dialog->selectFile(platform::toQtPath(initial.filename()));
 
     // The dialog's own labels in the program's language: Qt ships no Norwegian
@@ -416,7 +422,8 @@ int TCustomOpenSaveDialog::Execute() {
             data_.fileName = name;
             // A dialog that opens in a folder of its own (the program picker) does not
             // move where the others start.
-            if (data_.initialFolder.empty()) RememberFolder(FileName().parent_path());
+            if (data_.initialFolder.empty())
+                RememberFolder(FileName().parent_path(), save_ ? Purpose::Output : Purpose::Input);
         }
         data_.filterIndex = CurrentTypeIndex() + 1;
     }

@@ -16,7 +16,13 @@
 //     file: every write asks of that itself, naming it as a project (the gate of
 //     platform/WriteGate.h), and is not asked twice.
 //   - A dialog given no folder of its own (neither a folder nor an initial name
-//     with one) starts where the work is: StartFolder decides it for every dialog.
+//     with one) starts where the work is: StartFolder decides it for every dialog,
+//     by what the dialog is for. An open dialog reads a file into the work (a
+//     project, an import) and starts where the last file was read from; a save
+//     dialog writes one out of it (Lagre som, an export, a print to a file, a
+//     report) and starts where the last was written, or in the project's folder
+//     once the project is saved: a folder maps were read from never becomes where
+//     the project's own files are proposed.
 //
 // Tests replace the person with a Runner: the dialog is shown and the runner
 // works its controls (Dialog()) and closes it.
@@ -107,16 +113,23 @@ public:
         std::function<std::filesystem::path(const std::string& extension)> name;
     };
     static void SetProjectPlace(ProjectPlace place);
-    // Where a dialog without a folder of its own starts: the folder a file was
-    // last chosen in while the same project folder was current, else the project's
-    // folder, else the folder last used, else the folder documents are written to
-    // by default (the user's documents folder, else home).
-    // A folder that is gone is passed over.
-    static std::filesystem::path StartFolder();
+    // What a file dialog is for: reading a file into the work (an open dialog) or
+    // writing one out of it (a save dialog).
+    enum class Purpose { Input, Output };
+    // Where a dialog without a folder of its own starts: the folder a file for the
+    // same purpose was last chosen in while the same project folder was current,
+    // else the project's folder, else the folder last used for that purpose, else
+    // the folder documents are written to by default (the user's documents folder,
+    // else home). A folder that is gone is passed over.
+    static std::filesystem::path StartFolder(Purpose purpose);
     // The name an export of the open project is offered under (empty: none).
     static std::filesystem::path ProposedName(const std::string& extension);
-    // The folder a file was chosen in: the next dialog starts there.
-    static void RememberFolder(const std::filesystem::path& folder);
+    // The folder a file for the purpose was chosen in: the next dialog for it
+    // starts there.
+    static void RememberFolder(const std::filesystem::path& folder, Purpose purpose);
+    // The project was saved (Lagre, Lagre som): what is written out of it next is
+    // proposed in its own folder, not where a file was written before.
+    static void ProjectSaved();
     // Forgets the folders used (a test starts afresh).
     static void ForgetFolders();
 

@@ -94,8 +94,9 @@ EgenskaperDlg::EgenskaperDlg(Egenskaper& egenskaper, QWidget* parent, int resour
 
 void EgenskaperDlg::SkrivTilDialog(Persistent::Class& objekt) {
     auto& e = dynamic_cast<Egenskaper&>(objekt);
-    horisontal_->SetValue(1.0 / e.maalestokk.x.verdi);
-    vertikal_->SetValue(1.0 / e.maalestokk.y.verdi);
+    // A scale is kept as 1/n and shown as n.
+    horisontal_->SetModelValue(e.maalestokk.x.verdi, 1.0 / e.maalestokk.x.verdi);
+    vertikal_->SetModelValue(e.maalestokk.y.verdi, 1.0 / e.maalestokk.y.verdi);
     senterX_->SetValue(e.senter.x);
     senterY_->SetValue(e.senter.y);
     rutenettPaa_->setChecked(e.rutenettPaa);
@@ -105,8 +106,8 @@ void EgenskaperDlg::SkrivTilDialog(Persistent::Class& objekt) {
 
 void EgenskaperDlg::LesFraDialog(Persistent::Class& objekt) {
     auto& e = dynamic_cast<Egenskaper&>(objekt);
-    e.maalestokk.x.verdi = skala(horisontal_->GetValue());
-    e.maalestokk.y.verdi = skala(vertikal_->GetValue());
+    e.maalestokk.x.verdi = horisontal_->ModelValue(skala).value_or(skala(0.0));
+    e.maalestokk.y.verdi = vertikal_->ModelValue(skala).value_or(skala(0.0));
     e.senter.x = senterX_->GetValue();
     e.senter.y = senterY_->GetValue();
     e.rutenettPaa = rutenettPaa_->isChecked();

@@ -61,8 +61,9 @@ std::string MaalestokkDlg::Tekst(const XYMaalestokk& xy) {
 
 void MaalestokkDlg::SetupWindow() {
     StandardDialog::SetupWindow();
-    horisontal_->SetValue(1.0 / xy_.x.verdi);
-    vertikal_->SetValue(1.0 / xy_.y.verdi);
+    // A scale is kept as 1/n and shown as n.
+    horisontal_->SetModelValue(xy_.x.verdi, 1.0 / xy_.x.verdi);
+    vertikal_->SetModelValue(xy_.y.verdi, 1.0 / xy_.y.verdi);
     liste_->clear();
     for (std::size_t i = 0; i < cache_.Antall(); ++i) liste_->addItem(platform::toQt(Tekst(cache_.Gi(i))));
     if (vertikalFoerst_)
@@ -111,7 +112,8 @@ void MaalestokkDlg::CmOk() {
         platform::MessageBox(tekst, tkl::LoadStringA(1800), platform::MB_OK, this);
         return;
     }
-    xy_.x.verdi = 1.0 / h;
-    xy_.y.verdi = 1.0 / v;
+    const auto skala = [](double n) { return 1.0 / n; };
+    xy_.x.verdi = horisontal_->ModelValue(skala).value_or(1.0 / h);
+    xy_.y.verdi = vertikal_->ModelValue(skala).value_or(1.0 / v);
     CloseWindow(IDOK);
 }

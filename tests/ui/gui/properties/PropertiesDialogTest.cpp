@@ -245,7 +245,7 @@ TEST_F(Egenskaper_, ThePropertiesDialogHoldsEveryScaleTheWindowCanHave) {
             auto* dlg = dynamic_cast<EgenskaperDlg*>(m);
             ASSERT_NE(dlg, nullptr);
             for (tkl::owl::TFloatEdit* felt : {dlg->Horisontal(), dlg->Vertikal()}) {
-                EXPECT_EQ(felt->GetValue(), std::round(1.0 / t.vist));
+                EXPECT_EQ(felt->text(), QString::number(std::round(1.0 / t.vist), 'f', 0));
                 felt->setText(QString::fromLatin1(t.skrevet));
                 EXPECT_EQ(felt->text().toStdString(), t.skrevet);
             }
