@@ -713,7 +713,7 @@ void TavoFrame::dropEvent(QDropEvent* event) {
 void TavoFrame::Slipp(const QMimeData& data) {
     std::vector<std::filesystem::path> filer;
     for (const QUrl& url : data.urls())
-        if (url.isLocalFile()) filer.emplace_back(platform::toUtf8(platform::fromQt(url.toLocalFile())));
+        if (url.isLocalFile()) filer.push_back(platform::fromQtPath(url.toLocalFile()));
     try {
         app_.EvDropFiles(filer);
     } catch (const std::exception& e) {

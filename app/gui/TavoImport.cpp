@@ -252,6 +252,7 @@ void EnkelImport(Tavo& app, const Kommando& k, const std::function<void(std::ist
         historie.emplace(app, k.del, !hva.empty());
         tkl::busy::Section seksjon(tittel, 100, 100);
         platform::checkInputFile(fil, platform::maxsize::kTextImport);
+        AvvisTegning(fil);
         std::ifstream in(fil);
         if (!in) throw std::runtime_error(Ressurstekst(kKanIkkeAapne));
         les(in, fil);

@@ -754,6 +754,7 @@ bool Tavo::ImporterTverrprofildata(const fs::path& sti, int lagskille) {
         bool endret = parsell_->IsDirty();
         try {
             platform::checkInputFile(sti, platform::maxsize::kTextImport);
+            AvvisTegning(sti);
             std::ifstream in(sti);
             if (!in) throw std::runtime_error(Ressurstekst(19005));
             foer = parsell_->SkrivTverrprofiltabell();

@@ -215,7 +215,7 @@ bool KnekkDlg::LesPunkt(Ledningsknekk& k) const {
     const bool ut = paafoelgende_->isChecked();
     k.SettProfilnummer(tall(kProfilnummer));
     k.SettAvstand(tall(kAvstand));
-    k.SettNummer(tekst(kNummer));
+    k.SettNummer(kum ? tekst(kNummer) : std::string());
     // The dimensions are whole millimetres within their kind's range (the dialogs'
     // check has refused the rest), read as typed.
     auto heltall = [this](int id) {

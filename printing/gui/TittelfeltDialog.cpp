@@ -102,6 +102,7 @@ TInnholdPage::TInnholdPage(StandardPropertySheet* sheet, UtskriftInfo& info, Uts
                               const std::optional<double> n = foersteSidenummer_->TypedValue();
                               return n && *n >= 1 && *n <= 999 ? "-" + std::to_string(std::lround(*n)) : std::string();
                           }));
+    tkl::owl::SetTextKind(revisjon_, Datafelt(tittelfelt, TittelfeltTegner::kRevisjonsbredde));
     for (QLineEdit* felt : {tegnetAv_, sidemannskontroll_, dato_})
         tkl::owl::SetTextKind(felt, Datafelt(tittelfelt, TittelfeltTegner::kDatafeltbredde));
     QPushButton* idag = LagKnapp(this, kIDag, "I dag");

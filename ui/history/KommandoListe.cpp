@@ -236,6 +236,10 @@ Gjenopprettet SpillAvJournal(std::istream& kilde, Action::History& historie) {
             // What the refused edit did of its own is undone; those before it stay.
             std::string avvist = e.what();
             try {
+                while (!gjort.empty()) {
+                    gjort.back()->Undo();
+                    gjort.pop_back();
+                }
             } catch (const std::exception& undoError) {
                 avvist += "\n";
                 avvist += undoError.what();

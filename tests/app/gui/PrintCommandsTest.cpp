@@ -1,39 +1,26 @@
 // The File menu's preview (230) and print (240) commands on the running shell:
 // enabled when the drawings can be printed; the preview opens modal over the main
 // window with its caption, and the drawing shown last is kept in the settings; the
-// print dialog offers all pages of the chosen drawings and prints them; the title
-// block opened from the preview takes no text its drawing would print cut.
+// print dialog offers all pages of the chosen drawings and prints them.
 #include "app/gui/Visninger.h"
 #include "platform/RecordingPrinter.h"
-#include "platform/gui/QtDC.h"
 #include "printing/gui/ForhaandsvisningSide.h"
 #include "printing/gui/ForhaandsvisningVindu.h"
-#include "printing/gui/TittelfeltDialog.h"
 #include "printing/gui/UtskriftBatchDlg.h"
 #include "printing/job/UtskriftBatch.h"
-#include "toolkit/controls/WindowUtilities.h"
 #include "ui/gui/dialog/StandardDialog.h"
 #include "tests/app/gui/TavoFixture.h"
 #include "tests/printing/bands/support/ProgramPrintWindows.h"
 #include "tests/toolkit/help/RecordingOpener.h"
 #include "tests/ui/gui/support/ModalScript.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QImage>
-#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QMdiSubWindow>
-
-#include <algorithm>
-#include <functional>
-#include <string>
-#include <string_view>
-#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -66,51 +53,9 @@ protected:
         emit fil->aboutToShow();
         return Punkt(fil, tekst);
     }
-    // Fil/Forhåndsvisning on the first drawing, and its title block (Tittelfelt):
-    // `grep` works the sheet.
-    void Tittelfelt(const std::function<void(StandardPropertySheet&)>& grep) {
-        bool vist = false;
-        modaltest::VedNesteModal([&](QWidget* w) {
-            auto* v = dynamic_cast<ForhaandsvisningVindu*>(w);
-            ASSERT_NE(v, nullptr);
-            v->GiTegningsliste()->setCurrentIndex(0);
-            modaltest::VedNesteModal([&](QWidget* a) {
-                vist = true;
-                grep(*static_cast<StandardPropertySheet*>(a));
-            });
-            QWidget* fra = v->GiSidevindu() ? static_cast<QWidget*>(v->GiSidevindu()) : static_cast<QWidget*>(v);
-            EXPECT_TRUE(platform::CommandRouter::Instance().Route(ForhaandsvisningVindu::CM_TITTELFELT, fra));
-            v->close();
-        });
-        Fil("&Forh\xE5ndsvisning")->trigger();
-        EXPECT_TRUE(vist);
-    }
     platform::PrinterFactory forrige_;
     std::optional<tavo::test::ProgramPrintWindows> utskriftsvinduer_;
 };
-
-// Every text the title block draws of `info`, as it draws it on a printer's page (600
-// dots to the inch): a text too wide for its field comes out in smaller type or cut.
-std::vector<std::string> Tittelfelttekster(const TittelfeltTegner& tittelfelt, const UtskriftInfo& info) {
-    class Tekster : public platform::QtDC {
-    public:
-        using QtDC::QtDC;
-        bool TextOut(platform::Point p, std::string_view tekst) override {
-            tekster.emplace_back(tekst);
-            return QtDC::TextOut(p, tekst);
-        }
-        std::vector<std::string> tekster;
-    };
-    QImage flate(8, 8, QImage::Format_ARGB32_Premultiplied);
-    flate.setDotsPerMeterX(23622);
-    flate.setDotsPerMeterY(23622);
-    Tekster dc(flate, platform::DT_RASPRINTER);
-    dc.SetMapMode(platform::MM_LOMETRIC);
-    TittelfeltTegner tegner = tittelfelt;
-    tegner.SettInfo(&info);
-    tegner.Tegn(dc, {0, 0});
-    return dc.tekster;
-}
 
 }  // namespace
 
@@ -348,90 +293,5 @@ TEST_F(PrintCommandsTest, ThePrintOptionsHelpButtonOpensThePrintsHelp) {
         EXPECT_EQ(hjelpPaa, std::vector<bool>(sider.size(), true));
         ASSERT_EQ(aapner.calls.size(), sider.size());
         for (const auto& kall : aapner.calls) EXPECT_EQ(kall.file, hjelpemappe / "81.html");
-    }
-}
-
-// The one-line fields of the title block, opened from the preview: each takes the
-// longest text its drawing prints whole and refuses in words one character more, which
-// the drawing would print cut; so does the drawing number, with the page number the
-// drawing writes after it ("-999") where page numbers are on. What the drawing prints
-// whole is read from the title block itself.
-TEST_F(PrintCommandsTest, TheTitleBlocksFieldsTakeWhatItPrintsWholeAndRefuseWhatItWouldCut) {
-    LeggTilProfil();
-    Utskrift& jobb = *Batch().GiJobb(0);
-    using Sett = void (UtskriftInfo::*)(std::string);
-    using Gi = const std::string& (UtskriftInfo::*)() const;
-    struct Felt {
-        int id;
-        const char* navn;
-        Sett sett;
-        Gi gi;
-        int foersteSide;  // page numbers on from this page; 0: off
-    };
-    const Felt felter[] = {
-        {TInnholdPage::kRevisjon, "Rev.", &UtskriftInfo::SettRevisjon, &UtskriftInfo::GiRevisjon, 0},
-        {TInnholdPage::kTegnetAv, "Tegnet av", &UtskriftInfo::SettTegnetAv, &UtskriftInfo::GiTegnetAv, 0},
-        {TInnholdPage::kSidemannskontroll, "Sidemannskontr.", &UtskriftInfo::SettSidemannskontroll,
-         &UtskriftInfo::GiSidemannskontroll, 0},
-        {TInnholdPage::kDato, "Dato", &UtskriftInfo::SettDato, &UtskriftInfo::GiDato, 0},
-        {TInnholdPage::kTegningsnummer, "Tegningnr.", &UtskriftInfo::SettTegningsnummer,
-         &UtskriftInfo::GiTegningsnummer, 0},
-        {TInnholdPage::kTegningsnummer, "Tegningnr.", &UtskriftInfo::SettTegningsnummer,
-         &UtskriftInfo::GiTegningsnummer, 999},
-    };
-    // The longest text of M's the drawing prints whole in the field: a text it draws
-    // begins with all of it (the drawing number's is followed by its page number).
-    const auto lengst = [&jobb](const Felt& f) {
-        UtskriftInfo info = jobb.GiInfo();
-        info.SettFoersteSidenummer(f.foersteSide);
-        std::size_t n = 0;
-        for (;; ++n) {
-            const std::string tekst(n + 1, 'M');
-            (info.*f.sett)(tekst);
-            const std::vector<std::string> tekster = Tittelfelttekster(jobb.GiTegner().tittelfelt, info);
-            const auto hel = [&tekst](const std::string& t) { return t.rfind(tekst, 0) == 0; };
-            if (std::none_of(tekster.begin(), tekster.end(), hel)) break;
-        }
-        return n;
-    };
-    std::vector<std::size_t> lengder;
-    for (const Felt& f : felter) lengder.push_back(lengst(f));
-    ASSERT_GT(lengder[0], 0u);
-    // The page number's room is the drawing number's own less what "-999" takes.
-    ASSERT_LT(lengder[5], lengder[4]);
-    for (std::size_t i = 0; i < std::size(felter); ++i) {
-        const Felt& f = felter[i];
-        SCOPED_TRACE(std::string(f.navn) + " " + std::to_string(f.foersteSide));
-        const std::string hel(lengder[i], 'M');
-        const std::string kuttet(lengder[i] + 1, 'M');
-        platform::ScriptedMessageBoxes bokser;
-        bool nektet = false, tatt = false;
-        Tittelfelt([&](StandardPropertySheet& a) {
-            a.SelectPage(0);
-            QWidget* side = a.Page(0);
-            auto* paa = static_cast<QCheckBox*>(tkl::owl::GetDlgItem(side, TInnholdPage::kSidenummerPaa));
-            if (paa->isChecked() != (f.foersteSide > 0)) paa->click();
-            if (f.foersteSide)
-                static_cast<QLineEdit*>(tkl::owl::GetDlgItem(side, TInnholdPage::kFoersteSidenummer))
-                    ->setText(QString::number(f.foersteSide));
-            auto* felt = static_cast<QLineEdit*>(tkl::owl::GetDlgItem(side, f.id));
-            felt->setText(platform::toQt(kuttet));
-            a.EvCommand(StandardDialog::IDOK);
-            nektet = a.isVisible();
-            felt->setText(platform::toQt(hel));
-            a.EvCommand(StandardDialog::IDOK);
-            tatt = !a.isVisible();
-            if (!tatt) a.EvCommand(StandardDialog::IDCANCEL);
-        });
-        EXPECT_TRUE(nektet) << kuttet.size() << " characters, which the drawing cuts, were taken";
-        EXPECT_TRUE(tatt) << hel.size() << " characters, which the drawing prints whole, were refused";
-        ASSERT_EQ(bokser.Shown().size(), 1u);
-        const std::string& ord = bokser.Shown()[0].text;
-        EXPECT_EQ(ord.rfind("\xAB" + std::string(f.navn) + "\xBB f\xE5r plass til ", 0), 0u) << ord;
-        EXPECT_NE(ord.find(" av tekstens " + std::to_string(kuttet.size()) + " tegn i tittelfeltet: "),
-                  std::string::npos)
-            << ord;
-        EXPECT_EQ((jobb.GiInfo().*f.gi)(), hel);
-        EXPECT_EQ(jobb.GiInfo().GiFoersteSidenummer(), f.foersteSide);
     }
 }

@@ -44,6 +44,7 @@ public:
         // The one place a name gets its type's ending: the type chosen now, however
         // it was chosen, is Qt's default suffix, which it adds to a name without an
         // ending both where it asks before replacing a file and in the name it gives.
+        if (acceptMode() == AcceptSave) setDefaultSuffix(typeSuffix_());
         // Qt's accept is also the answer to Enter on a folder; only a file choice
         // is offered to the owner.
         const QStringList files = selectedFiles();
