@@ -108,7 +108,13 @@ window() {
 # a clean exit is said with how it ended, and fails.
 quits() {
     waiting "the program to end"
-    if wait "$pid"; then return 0; else rc=$?; fi
+    if [ -n "${waiter:-}" ]; then
+        # A program `start` started is its waiting shell's child: that shell says
+        # how it ended.
+        wait "$waiter" || true
+        rc=$(cat "$work/ended" 2>/dev/null) || rc=127
+        [ "$rc" -ne 0 ] || return 0
+    elif wait "$pid"; then return 0; else rc=$?; fi
     echo "$run: the program $(wait_status_text "$rc")" >&2
     return 1
 }
