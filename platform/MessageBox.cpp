@@ -108,9 +108,50 @@ bool ConfirmOverwrite(const std::string& text, const std::string& caption, unsig
     return answer == IDYES || answer == IDOK;
 }
 
+namespace {
+
+ScriptedMessageBoxes::UnusedAnswersReport gUnusedAnswersReport = nullptr;
+
+const char* AnswerName(int id) {
+    switch (id) {
+        case IDOK: return "IDOK";
+        case IDCANCEL: return "IDCANCEL";
+        case IDABORT: return "IDABORT";
+        case IDRETRY: return "IDRETRY";
+        case IDIGNORE: return "IDIGNORE";
+        case IDYES: return "IDYES";
+        case IDNO: return "IDNO";
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+ScriptedMessageBoxes::UnusedAnswersReport ScriptedMessageBoxes::SetUnusedAnswersReport(UnusedAnswersReport report) {
+    UnusedAnswersReport previous = gUnusedAnswersReport;
+    gUnusedAnswersReport = report;
+    return previous;
+}
+
 ScriptedMessageBoxes::ScriptedMessageBoxes() : previous_(SetMessageBoxHandler(this)) {}
 
-ScriptedMessageBoxes::~ScriptedMessageBoxes() { SetMessageBoxHandler(previous_); }
+ScriptedMessageBoxes::~ScriptedMessageBoxes() {
+    SetMessageBoxHandler(previous_);
+    if (answers_.empty()) return;
+    // "scripted answers that no box took: IDNO, IDYES (after 1 box: "...")"
+    std::string words = "scripted answers that no box took:";
+    for (std::size_t i = 0; i < answers_.size(); ++i) {
+        const char* name = AnswerName(answers_[i]);
+        words += (i ? ", " : " ") + (name ? std::string(name) : std::to_string(answers_[i]));
+    }
+    words += " (after " + std::to_string(shown_.size()) + (shown_.size() == 1 ? " box" : " boxes");
+    for (std::size_t i = 0; i < shown_.size(); ++i) words += (i ? "; \"" : ": \"") + toUtf8(shown_[i].text) + "\"";
+    words += ")";
+    if (gUnusedAnswersReport)
+        gUnusedAnswersReport(words);
+    else
+        std::fprintf(stderr, "%s\n", words.c_str());
+}
 
 int ScriptedMessageBoxes::Show(const MessageBoxRequest& request) {
     shown_.push_back(request);

@@ -106,9 +106,17 @@ bool ConfirmOverwrite(const std::string& text, const std::string& caption, unsig
                       QObject* owner = nullptr);
 
 // A handler for tests: installs itself while it lives, records every request and
-// answers from a queue (the default button once the queue is empty).
+// answers from a queue (the default button once the queue is empty). An answer left
+// in the queue when it ends was scripted for a box that never came: the test did not
+// go the way it was written for, and that is told to the report of unused answers
+// (the test programs make it a failure of the test; without one, standard error).
 class ScriptedMessageBoxes : public MessageBoxHandler {
 public:
+    // `words` (UTF-8, for a test's log) name the answers left and the boxes shown.
+    using UnusedAnswersReport = void (*)(const std::string& words);
+    // The report in use; returns the one it replaces.
+    static UnusedAnswersReport SetUnusedAnswersReport(UnusedAnswersReport report);
+
     ScriptedMessageBoxes();
     ~ScriptedMessageBoxes() override;
     ScriptedMessageBoxes(const ScriptedMessageBoxes&) = delete;

@@ -251,7 +251,7 @@ std::string writtenLine(const std::filesystem::path& file, long line) {
         text.resize(kLongest);
         cut = true;
     }
-    return PSL::ShownText(text) + (cut ? "..." : "");
+    return PSL::ControlCharactersAsQuestionMarks(text) + (cut ? "..." : "");
 }
 
 }  // namespace

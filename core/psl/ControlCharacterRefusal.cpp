@@ -9,7 +9,7 @@ namespace {
 std::string ControlCharacterText(const std::string& text, const std::string& what, const std::string& where) {
     const std::size_t at = tkl::FirstControlCharacter(text);
     const int code = at == std::string::npos ? 0 : static_cast<unsigned char>(text[at]);
-    return what + " \xAB" + ShownText(text) + "\xBB" + (where.empty() ? "" : " " + where) +
+    return what + " \xAB" + ControlCharactersAsQuestionMarks(text) + "\xBB" + (where.empty() ? "" : " " + where) +
            " har et kontrolltegn (tegn nr. " + std::to_string(at + 1) + ", kode " + std::to_string(code) +
            "), som ingen linje i en tekstfil kan ha: en fil med denne teksten kunne ikke leses inn igjen.";
 }
@@ -24,7 +24,7 @@ void CheckNoControlCharacter(const std::string& text, const std::string& what, c
     if (tkl::FirstControlCharacter(text) != std::string::npos) throw XControlCharacterText(text, what, where);
 }
 
-std::string ShownText(const std::string& text) {
+std::string ControlCharactersAsQuestionMarks(const std::string& text) {
     std::string shown = text;
     for (char& c : shown)
         if (tkl::IsControlCharacter(c)) c = '?';

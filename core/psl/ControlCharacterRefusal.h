@@ -23,6 +23,6 @@ public:
 void CheckNoControlCharacter(const std::string& text, const std::string& what, const std::string& where = {});
 
 // A text as a message shows it: each control character as "?".
-std::string ShownText(const std::string& text);
+std::string ControlCharactersAsQuestionMarks(const std::string& text);
 
 }  // namespace PSL

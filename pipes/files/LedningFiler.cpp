@@ -142,7 +142,7 @@ void Ledninger::EksporterLDNR(std::ostream& out) const {
     // The import refuses a text with a control character on its line: such a text is
     // refused here, naming it and its pipe, before anything is written.
     for (const Ledning* ledning : elementer_) {
-        const std::string eier = "i ledningen \xAB" + PSL::ShownText(ledning->GiNavn()) + "\xBB";
+        const std::string eier = "i ledningen \xAB" + PSL::ControlCharactersAsQuestionMarks(ledning->GiNavn()) + "\xBB";
         PSL::CheckNoControlCharacter(ledning->GiNavn(), "Navnet p\xE5 ledningen");
         PSL::CheckNoControlCharacter(ledning->GiKategori(), "Kategorien", eier);
         for (unsigned k = 0; k < ledning->GiAntall(); ++k) {

@@ -1,5 +1,6 @@
 #include "platform/MessageBox.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,6 +77,23 @@ TEST(MessageBoxHandler, AQuestionBeforeOverwritingDefaultsToNo) {
         EXPECT_EQ(shown & (MB_TYPEMASK | MB_ICONMASK), c.flags & (MB_TYPEMASK | MB_ICONMASK));
         EXPECT_EQ(MessageBoxDefaultButton(shown), (c.flags & MB_TYPEMASK) == MB_YESNO ? IDNO : IDCANCEL);
     }
+}
+
+// An answer scripted for a box that never came fails the test, naming the answers
+// left and the boxes that did come; a script whose answers were all taken says nothing.
+TEST(MessageBoxHandler, AnAnswerNoBoxTookFailsTheTest) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.Answer(IDYES);
+            boxes.Answer(IDNO);
+            boxes.Answer(IDCANCEL);
+            MessageBox("Slette?", "Tavo", MB_YESNO);
+        },
+        "scripted answers that no box took: IDNO, IDCANCEL (after 1 box: \"Slette?\")");
+    ScriptedMessageBoxes boxes;
+    boxes.Answer(IDNO);
+    EXPECT_EQ(MessageBox("Slette?", "Tavo", MB_YESNO), IDNO);
 }
 
 TEST(MessageBoxHandler, WithoutHandlerTheDefaultButtonAnswers) {

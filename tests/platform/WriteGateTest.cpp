@@ -168,10 +168,15 @@ TEST_F(WriteGateTest, AFileAnotherCopyHasOpenIsReplacedByNoOne) {
         for (const platform::WriteRole role :
              {platform::WriteRole::Other, platform::WriteRole::Unattended, platform::WriteRole::ProjectSave}) {
             boxes_.Clear();
-            boxes_.Answer(platform::IDYES);
+            // A file another copy holds is refused without a question; a free one is
+            // asked of any writer but the unattended ones and the project's save, as
+            // every project file is, and Ja replaces it.
+            const bool spurt = o.words.empty() && role == platform::WriteRole::Other;
+            if (spurt) boxes_.Answer(platform::IDYES);
             const auto [written, words] = Write(kWriters[0], project_, role);
             EXPECT_EQ(words, o.words);
             EXPECT_EQ(written, o.words.empty());
+            EXPECT_EQ(boxes_.Shown().size(), spurt ? 1u : 0u);
             EXPECT_EQ(readFile(project_), o.words.empty() ? "written" : kProject);
             writeFile(project_, kProject);
         }

@@ -1,5 +1,6 @@
 // Test main of GUI-free test programs.
 #include "platform/Locale.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
     tavo::test::prepareEnvironment();
     // As the program starts: a file-size limit is a write that fails.
     platform::treatFileSizeLimitAsWriteError();
+    // An answer scripted for a box that never came fails the test that scripted it.
+    platform::ScriptedMessageBoxes::SetUnusedAnswersReport([](const std::string& words) { ADD_FAILURE() << words; });
     QCoreApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Tavo"));
     app.setOrganizationName(QStringLiteral("Tavo"));

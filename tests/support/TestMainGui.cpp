@@ -1,4 +1,5 @@
 // Test main of widget test programs (run on the offscreen platform).
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/gui/Application.h"
 #include "tests/support/TestEnvironment.h"
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
     tavo::test::prepareEnvironment();
     // As the program starts: a file-size limit is a write that fails.
     platform::treatFileSizeLimitAsWriteError();
+    // An answer scripted for a box that never came fails the test that scripted it.
+    platform::ScriptedMessageBoxes::SetUnusedAnswersReport([](const std::string& words) { ADD_FAILURE() << words; });
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     platform::prepareApplication(app);

@@ -113,20 +113,6 @@ Vector Element::GiRetning(double profilnummer) const
     return Vector{-n.y, n.x};
 }
 
-bool Element::FinnSkjaeringer(std::vector<Point>& points, const tkl::geometry::Line& line) const
-{
-    const std::size_t before = points.size();
-    const SegmentChain chain(line.point, line.point + line.direction);
-    FinnSkjaeringerMellom(points, chain, 1);
-    if (!ErDegenerert()) {
-        const Vector inn = GiRetning(fromStation_);
-        const Vector ut = GiRetning(toStation_);
-        if (CrossesAtJoint(startPoint_, Vector{}, inn, chain, 1)) points.push_back(startPoint_);
-        if (CrossesAtJoint(endPoint_, -ut, Vector{}, chain, 1)) points.push_back(endPoint_);
-    }
-    return points.size() > before;
-}
-
 void Element::Snu()
 {
     std::swap(startPoint_, endPoint_);

@@ -203,11 +203,6 @@ public:
     virtual Point GiKoordinat(double profilnummer, double sideavstand) const;
     // Station of a point lying on the element; false when it does not.
     virtual bool FinnProfilnummer(double& profilnummer, const Point& point) const = 0;
-    // Appends the intersections of the segment from line.point to
-    // line.point + line.direction with the element, its two ends included (taken to go
-    // on straight); true when any. The rule of core/numformat/Crossing.h: a crossing at
-    // an end of the segment or of the element is found once, a touch not at all.
-    virtual bool FinnSkjaeringer(std::vector<Point>& points, const tkl::geometry::Line& line) const;
     // Appends the crossings of segment i of a map line (point i - 1 to point i) with the
     // element away from its two ends, by the rule of core/numformat/Crossing.h: a vertex
     // of the map line on the element counts as its point on the element, once. A

@@ -9,8 +9,12 @@
 #include "platform/Paths.h"
 #include "project/export/gui/EksportKommandoer.h"
 #include "tests/app/gui/TavoFixture.h"
+#include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/util/LoadString.h"
 #include "ui/gui/filedialog/ImportExportDialog.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
 
 namespace {
 
@@ -158,6 +162,30 @@ TEST_F(ExportCommandsTest, ANameWithoutAnEndingGetsTheChosenTypesEnding) {
         innhold.erase(std::remove(innhold.begin(), innhold.end(), '\r'), innhold.end());
         EXPECT_EQ(innhold.rfind(t.begynner, 0), 0u) << innhold.substr(0, 40);
     }
+    // Such a name whose file of the chosen type is there already: the dialog asks
+    // before it replaces that file, naming it, and Nei writes nothing.
+    const fs::path v1 = mappe_ / "v1.nyl";
+    const std::string foer = tavo::test::readFile(v1);
+    std::string spurt;
+    TCustomOpenSaveDialog::SetRunner([this, &spurt](TCustomOpenSaveDialog& d) {
+        d.Dialog()->setDirectory(QString::fromStdString(mappe_.string()));
+        d.Dialog()->selectNameFilter(d.Dialog()->nameFilters().at(0));
+        d.Dialog()->selectFile(QStringLiteral("v1"));
+        modaltest::VedNesteModal([&spurt](QWidget* w) {
+            auto* spoersmaal = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(spoersmaal, nullptr);
+            spurt = spoersmaal->text().toStdString();
+            spoersmaal->button(QMessageBox::No)->click();
+        });
+        static_cast<QDialog*>(d.Dialog())->accept();
+        if (d.Dialog()->isVisible()) d.Dialog()->reject();
+    });
+    bokser.Clear();
+    Kjoer("&Vertikalkurvatur...");
+    EXPECT_NE(spurt.find("v1.nyl"), std::string::npos) << spurt;
+    EXPECT_TRUE(bokser.Shown().empty());
+    EXPECT_EQ(tavo::test::readFile(v1), foer);
+    EXPECT_FALSE(fs::exists(mappe_ / "v1"));
 }
 
 TEST_F(ExportCommandsTest, ConstructionNeedsCrossSections) {

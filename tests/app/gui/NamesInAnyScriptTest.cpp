@@ -2,8 +2,9 @@
 // Sami of Norwegian place names, Cyrillic, an emoji. Through the menus and a scripted
 // file dialog, as a user meets them: Lagre som, Lagre, Åpne, the recent list at the
 // next start, Lagre som of a project named on the command line, an import and an
-// export. Each keeps the path as the system gives it.
+// export, and files dropped on the program. Each keeps the path as the system gives it.
 
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "app/shell/NyligeFiler.h"
 #include "core/action/History.h"
 #include "ground/map/Kart.h"
@@ -13,6 +14,8 @@
 #include "tests/support/NoopCommand.h"
 
 #include <QFileDialog>
+#include <QMimeData>
+#include <QUrl>
 
 #include <string>
 #include <vector>
@@ -160,6 +163,44 @@ TEST_F(NamesInAnyScriptTest, ImportAndExportInTheFolder) {
 
         VisAlternativerVedImport = true;
         VisAlternativerVedEksport = true;
+        TearDown();
+    }
+}
+
+// A project and a centre line dropped on the program from such a folder: the project
+// opens under its path and the recent list keeps it; the centre line is imported.
+TEST_F(NamesInAnyScriptTest, ADroppedFileKeepsItsPath) {
+    for (const Skriftnavn& n : kSkriftnavn) {
+        SCOPED_TRACE(n.fil);
+        const fs::path mappe = mappe_ / n.mappe;
+        fs::create_directories(mappe);
+        const fs::path prosjekt = mappe / n.fil;
+        fs::copy_file(Eksempel(), prosjekt, fs::copy_options::overwrite_existing);
+        const fs::path senterlinje = mappe / fs::path(n.fil).replace_extension(".tit");
+        fs::copy_file(tavo::test::dataDir() / "alignment/horizontal/golden.tit", senterlinje,
+                      fs::copy_options::overwrite_existing);
+        platform::ScriptedMessageBoxes bokser;
+        Start();
+        // Qt delivers drop events only inside a real drag: the frame gets the drop's
+        // data as its drop event hands them on.
+        const auto slipp = [this](const fs::path& fil) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(platform::toQtPath(fil))});
+            Frame()->Slipp(data);
+        };
+
+        slipp(prosjekt);
+        ASSERT_NE(app_->GiParsell(), nullptr);
+        EXPECT_EQ(P().GetDocPath(), prosjekt);
+        EXPECT_EQ(platform::Profile("Nylige filer", ini_).GetPath("Fil1"), prosjekt);
+        IngenMeldinger(bokser);
+
+        Kjoer(Meny("&Fil"), "&Ny");
+        slipp(senterlinje);
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown()[0].text.rfind("Horisontalkurvatur er vellykket importert.", 0), 0u)
+            << bokser.Shown()[0].text;
+        EXPECT_GT(P().GiHorisontalkurvatur()->GiAntall(), 0u);
         TearDown();
     }
 }

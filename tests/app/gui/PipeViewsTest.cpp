@@ -27,6 +27,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -169,4 +171,46 @@ TEST_F(PipeViewsTest, SheetsListAndCulvertsFromTheViewMenu) {
     for (std::size_t i = 0; i < lest.Position(); ++i) lest.At(i).Do();
     EXPECT_EQ(Kropp(), etter);
     modaltest::Bilde(ark, "app-ledninger");
+}
+
+// A point typed in Tilføy kum/knekk as a manhole, its "Kum" box then cleared: a plain
+// point. Its grey manhole fields still show what was typed, and none of it is stored:
+// the point has no manhole number, diameter, top or bottom height.
+TEST_F(PipeViewsTest, TheGreyManholeFieldsOfAPlainPointAreNotStored) {
+    Vis("L&edninger");
+    LedningerView* ark = Visning<LedningerView>();
+    ASSERT_NE(ark, nullptr);
+    ASSERT_NE(ark->Tabell(), nullptr);
+    const Ledning& l = ark->Tabell()->GiLedning();
+    const unsigned foer = l.GiAntall();
+    Tast(ark->Tabell(), Qt::Key_T, Qt::ControlModifier);
+    auto* punkt = ark->Tabell()->findChild<KnekkTilfoeyDlg*>();
+    ASSERT_NE(punkt, nullptr);
+    auto* kum = static_cast<QAbstractButton*>(punkt->Kontroll(KnekkDlg::kKum));
+    kum->setChecked(true);
+    // A station far beyond the sample's points.
+    Skriv(punkt, KnekkDlg::kProfilnummer, "9876");
+    const std::pair<int, const char*> kumfelt[] = {{KnekkDlg::kNummer, "K7"},
+                                                   {KnekkDlg::kDiameter, "1000"},
+                                                   {KnekkDlg::kHoeydeTopp, "101,5"},
+                                                   {KnekkDlg::kHoeydeBunn, "98,25"}};
+    for (const auto& [felt, tekst] : kumfelt) Skriv(punkt, felt, tekst);
+    kum->setChecked(false);
+    for (const auto& [felt, tekst] : kumfelt) {
+        EXPECT_FALSE(punkt->Kontroll(felt)->isEnabled()) << tekst;
+        EXPECT_EQ(platform::fromQt(static_cast<QLineEdit*>(punkt->Kontroll(felt))->text()), tekst);
+    }
+    Trykk(punkt, StandardDialog::IDOK);
+    punkt->close();
+    EXPECT_TRUE(bokser.Shown().empty());
+    ASSERT_EQ(l.GiAntall(), foer + 1);
+    unsigned ny = 0;
+    while (ny < l.GiAntall() && l.Element(ny).GiProfilnummer() != 9876.0) ++ny;
+    ASSERT_LT(ny, l.GiAntall());
+    const Ledningsknekk& k = l.Element(ny);
+    EXPECT_FALSE(k.ErKum());
+    EXPECT_EQ(k.GiNummer(), "");
+    EXPECT_EQ(k.GiDiameter(), 0);
+    EXPECT_EQ(k.GiHoeydeTopp(), 0.0);
+    EXPECT_EQ(k.GiHoeydeBunn(), 0.0);
 }

@@ -18,10 +18,13 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -52,6 +55,30 @@ protected:
         Action::GlobalHistory::Instance()->Execute(k);
     }
     double Bredde() const { return app_->GiParsell()->GiNormalprofil()->GiParameterVerdi(16, 0, 10); }
+    // One command on the vertical alignment: the second VPI raised to a height that
+    // reads back as the text it is written as. The VPI as it was; the height's text.
+    std::pair<Vinkelpunkt::Point, std::string> EndreHoeyde() {
+        Vertikalkurvatur& vk = *app_->GiParsell()->GiVertikalkurvatur();
+        EXPECT_GE(vk.GiAntall(), 3u);
+        const Vinkelpunkt::Point punkt = vk.Element(1).GiPunkt();
+        const double ny = std::floor(punkt.y) + 0.375;
+        std::ostringstream tekst;
+        tekst << ny;
+        VertikalkurvaturHandling::EndreVinkelpunkt endre(
+            vk, Vinkelpunkt(Vinkelpunkt::Point(punkt.x, ny), vk.Element(1).GiRadius()), 1);
+        Action::GlobalHistory::Instance()->Execute(endre);
+        EXPECT_DOUBLE_EQ(vk.Element(1).GiPunkt().y, ny);
+        return {punkt, tekst.str()};
+    }
+    // The journal's height `hoeyde` made one the alignment refuses (inside its range,
+    // so that the journal reads): steeper than any road.
+    void GjoerHoeydenUmulig(const std::string& hoeyde) {
+        std::string chst = tavo::test::readFile(Fil("Gjenoppretting.chst"));
+        const std::size_t i = chst.rfind(hoeyde);
+        ASSERT_NE(i, std::string::npos) << chst;
+        chst.replace(i, hoeyde.size(), "100000");
+        tavo::test::writeFile(Fil("Gjenoppretting.chst"), chst);
+    }
     // Ends the program as a kill does: the journal stays as it was.
     void Drep() {
         const std::string ini = tavo::test::readFile(Fil("Gjenoppretting.ini"));
@@ -367,28 +394,14 @@ TEST_F(RecoveryTest, ARefusedEditIsNamedAndTheEditsBeforeItAreBroughtBack) {
         HverKommandoEtSteg();
         SettBredde(5.25);
         bredde = Action::GlobalHistory::Instance()->At(0).Description();
-        Vertikalkurvatur& vk = *app_->GiParsell()->GiVertikalkurvatur();
-        ASSERT_GE(vk.GiAntall(), 3u);
-        punkt = vk.Element(1).GiPunkt();
-        // A height that reads back as the text it is written as.
-        const double ny = std::floor(punkt.y) + 0.375;
-        std::ostringstream tekst;
-        tekst << ny;
-        hoeyde = tekst.str();
-        VertikalkurvaturHandling::EndreVinkelpunkt endre(
-            vk, Vinkelpunkt(Vinkelpunkt::Point(punkt.x, ny), vk.Element(1).GiRadius()), 1);
-        Action::GlobalHistory::Instance()->Execute(endre);
-        ASSERT_DOUBLE_EQ(vk.Element(1).GiPunkt().y, ny);
+        std::tie(punkt, hoeyde) = EndreHoeyde();
+        ASSERT_FALSE(HasFailure());
         app_->OppdaterJournal();
         Drep();
     }
-    // The second edit's height made one the alignment refuses (inside its range, so
-    // that the journal reads): steeper than any road.
-    std::string chst = tavo::test::readFile(Fil("Gjenoppretting.chst"));
-    const std::size_t i = chst.rfind(hoeyde);
-    ASSERT_NE(i, std::string::npos) << chst;
-    chst.replace(i, hoeyde.size(), "100000");
-    tavo::test::writeFile(Fil("Gjenoppretting.chst"), chst);
+    // The second edit's height made one the alignment refuses.
+    ASSERT_NO_FATAL_FAILURE(GjoerHoeydenUmulig(hoeyde));
+    const std::string chst = tavo::test::readFile(Fil("Gjenoppretting.chst"));
 
     platform::ScriptedMessageBoxes bokser;
     bokser.Answer(platform::IDYES);
@@ -499,6 +512,46 @@ TEST_F(RecoveryTest, AnUnreadableCommandKeepsTheEditsBeforeIt) {
         Action::GlobalHistory::Instance()->Clear();
         fs::remove(Fil("Gjenoppretting-mislykket.chst"));
     }
+
+// A journal whose one step is two edits made in a moment, which the history keeps as
+// one step: the first is done again, the second refused. What the first did is taken
+// back, so that nothing of the refused step stays in the project; and since nothing
+// came back, the project keeps the changed mark it opened with: unchanged, with
+// nothing to undo.
+TEST_F(RecoveryTest, ARefusedStepIsTakenBackWholeAndAProjectNothingCameBackToStaysUnchanged) {
+    const fs::path psl = EksempelKopi();
+    double bredde = 0;
+    Vinkelpunkt::Point punkt;
+    std::string hoeyde;
+    {
+        platform::ScriptedMessageBoxes bokser;
+        Start("\"" + psl.string() + "\"");
+        ASSERT_NE(app_->GiParsell(), nullptr);
+        // The history's clock stands still: the two edits join in one step.
+        Action::GlobalHistory::Instance()->SetTickSource([] { return std::uint32_t{0}; });
+        bredde = Bredde();
+        SettBredde(5.25);
+        std::tie(punkt, hoeyde) = EndreHoeyde();
+        ASSERT_FALSE(HasFailure());
+        ASSERT_EQ(Action::GlobalHistory::Instance()->Size(), 1u);
+        app_->OppdaterJournal();
+        Drep();
+    }
+    ASSERT_NO_FATAL_FAILURE(GjoerHoeydenUmulig(hoeyde));
+
+    platform::ScriptedMessageBoxes bokser;
+    bokser.Answer(platform::IDYES);
+    Start();
+    ASSERT_EQ(bokser.Shown().size(), 2u);
+    const std::string& tekst = bokser.Shown()[1].text;
+    EXPECT_NE(tekst.find(" med h\xF8yden 100000 kan ikke brukes, fordi stigningen "), std::string::npos) << tekst;
+    EXPECT_NE(tekst.find("\n\nIngen endringer er gjenopprettet."), std::string::npos) << tekst;
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    EXPECT_EQ(app_->GiParsell()->GetDocPath(), psl);
+    EXPECT_DOUBLE_EQ(Bredde(), bredde) << "the first edit of the refused step stayed";
+    EXPECT_DOUBLE_EQ(app_->GiParsell()->GiVertikalkurvatur()->Element(1).GiPunkt().y, punkt.y);
+    EXPECT_FALSE(app_->GiParsell()->IsDirty());
+    EXPECT_EQ(Action::GlobalHistory::Instance()->Size(), 0u);
 }
 
 // A project another copy of the program has opened since the crash: the edits come

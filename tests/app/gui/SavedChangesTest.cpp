@@ -116,11 +116,11 @@ protected:
         ASSERT_EQ(app_->GiParsell()->GetDocPath().filename(), "d1.psl");
         ASSERT_FALSE(app_->GiParsell()->IsDirty());
     }
-    // Fil/Ny: whether it asked to save the changes to d1.psl. The question is
-    // answered Cancel, so the project stays open.
-    bool NySpoerOmLagring() {
+    // Fil/Ny: whether it asked to save the changes to d1.psl. The question, answered
+    // Cancel where `endret` says it comes, keeps the project open.
+    bool NySpoerOmLagring(bool endret) {
         platform::ScriptedMessageBoxes bokser;
-        bokser.Answer(platform::IDCANCEL);
+        if (endret) bokser.Answer(platform::IDCANCEL);
         Fil("&Ny")->trigger();
         for (const auto& b : bokser.Shown())
             if (b.text.find("\xAB" "d1.psl\xBB er endret") != std::string::npos) return true;
@@ -244,7 +244,8 @@ TEST_F(SavedChangesTest, PrintSettingsMarkTheProjectChangedOnlyWhenTheyChange) {
         // Each case on a project of its own, filled and saved.
         {
             platform::ScriptedMessageBoxes bokser;
-            bokser.Answer(platform::IDNO);  // the last case's changes are given up
+            // The last case's changes, where it left any, are given up.
+            if (app_->GiParsell()->IsDirty()) bokser.Answer(platform::IDNO);
             Fil("&Ny")->trigger();
             QCoreApplication::processEvents();
             ASSERT_TRUE(app_->GiParsell()->GetDocPath().empty());
@@ -254,7 +255,7 @@ TEST_F(SavedChangesTest, PrintSettingsMarkTheProjectChangedOnlyWhenTheyChange) {
         c.gjoer();
         const bool endret = c.endret();
         EXPECT_EQ(app_->GiParsell()->IsDirty(), endret);
-        EXPECT_EQ(NySpoerOmLagring(), endret);
+        EXPECT_EQ(NySpoerOmLagring(endret), endret);
         if (endret) {
             // Cancelled: still open, with the change.
             EXPECT_EQ(app_->GiParsell()->GetDocPath().filename(), "d1.psl");
@@ -318,7 +319,8 @@ TEST_F(SavedChangesTest, AnUndoAfterAPrintSettingsChangeKeepsTheProjectChanged) 
             // Each run on a new project of its own, filled and saved.
             {
                 platform::ScriptedMessageBoxes bokser;
-                bokser.Answer(platform::IDNO);  // the last run's changes are given up
+                // The last run's changes, where it left any, are given up.
+                if (app_->GiParsell()->IsDirty()) bokser.Answer(platform::IDNO);
                 Fil("&Ny")->trigger();
                 QCoreApplication::processEvents();
                 ASSERT_TRUE(app_->GiParsell()->GetDocPath().empty());
@@ -344,7 +346,7 @@ TEST_F(SavedChangesTest, AnUndoAfterAPrintSettingsChangeKeepsTheProjectChanged) 
             Angre();
             EXPECT_EQ(app_->GiParsell()->IsDirty(), utskriftEndret);
             EXPECT_TRUE(Utskriftsinnstillinger() == utskrift) << "the undo changed the print settings";
-            EXPECT_EQ(NySpoerOmLagring(), utskriftEndret);
+            EXPECT_EQ(NySpoerOmLagring(utskriftEndret), utskriftEndret);
             if (utskriftEndret) {
                 // Cancelled: the project and its print settings are still there.
                 EXPECT_EQ(app_->GiParsell()->GetDocPath().filename(), "d1.psl");

@@ -52,8 +52,7 @@ fc-list >/dev/null 2>&1 || true
 run=filesize
 . "$work/session_helpers.sh"
 
-prlimit --fsize="$grense" "$tavo" "$work/prosjekt/veg.psl" &
-pid=$!
+start prlimit --fsize="$grense" "$tavo" "$work/prosjekt/veg.psl"
 frame=$(window "Tavo Oxa - veg.psl")
 # Verktøy / Opprett vertikalkurvatur: the options, Ja (by its key) to replacing
 # the points, then the outcome.
@@ -83,7 +82,7 @@ fi
 confirm "$box" "box closed"
 running "the end of the session" || exit 1
 kill "$pid"
-wait "$pid" || true
+wait "$waiter" || true
 SESSION
 chmod +x "$work/session.sh"
 

@@ -1,5 +1,5 @@
 # Helpers of the sessions that work the program by real keys under a virtual X
-# server; sourced by a session, which sets
+# server; sourced by a session, which sets (or has `start` set)
 #   pid   the process of the program it started,
 #   work  its work folder (the file "waiting" there says what it waits for),
 #   run   a label that begins what it reports.
@@ -24,13 +24,38 @@ wait_status_text() {
     if [ "$1" -gt 128 ]; then status_text $(($1 - 128)); else status_text $(($1 << 8)); fi
 }
 
+# Starts the program in the background and sets `pid` to its process. A shell of
+# its own is the program's parent: it waits for it and writes the status `wait`
+# gives to the file "ended" of the work folder, so that every check can say how the
+# program ended, one made in a subshell too (the session's shell, were it the
+# parent, would take the status while it waited for a command of its own, and a
+# subshell could then only see the program gone).
+#   start <command> [<argument>...]
+start() {
+    rm -f "$work/pid" "$work/ended"
+    sh -c '"$@" & echo $! >"$0/pid.new" && mv "$0/pid.new" "$0/pid"
+           if wait $!; then rc=0; else rc=$?; fi
+           echo $rc >"$0/ended.new" && mv "$0/ended.new" "$0/ended"' "$work" "$@" &
+    waiter=$!
+    waiting "the program to start"
+    while [ ! -s "$work/pid" ]; do
+        if ! kill -0 "$waiter" 2>/dev/null; then
+            echo "$run: the program could not be started" >&2
+            return 1
+        fi
+    done
+    pid=$(cat "$work/pid")
+}
+
 # Whether the program still runs; when it does not, says at once how it ended and
 # fails. A program that has ended stays a zombie until the shell that started it
 # waits for it, and `kill -0` answers a zombie as it answers a running program, so
-# its state is read instead: a zombie's state in /proc holds its status. The shell
-# that started it may have waited for it already (it does so while it waits for
-# any command of its own), and then `wait` gives the status; a subshell, which
-# cannot wait for it, only sees it gone.
+# its state is read instead: a zombie's state in /proc holds its status. A program
+# started by `start` has its status in the file its waiting shell writes (at once
+# after the end, which is awaited here). Else the shell that started it may have
+# waited for it already (it does so while it waits for any command of its own), and
+# then `wait` gives the status; a subshell, which cannot wait for it, only sees it
+# gone.
 #   running [<what was awaited>]
 running() {
     st=$(cat "/proc/$pid/stat" 2>/dev/null) || st=
@@ -38,8 +63,17 @@ running() {
     case $st in
     Z* | X*) how=$(status_text "${st##* }") ;;
     "")
-        if wait "$pid" 2>/dev/null; then rc=0; else rc=$?; fi
-        if [ "$rc" -eq 127 ]; then how="is gone"; else how=$(wait_status_text "$rc"); fi
+        if [ -n "${waiter:-}" ]; then
+            while [ ! -f "$work/ended" ] && kill -0 "$waiter" 2>/dev/null; do
+                case $(cat "/proc/$waiter/stat" 2>/dev/null) in *") "[ZX]*) break ;; esac
+            done
+        fi
+        if [ -f "$work/ended" ]; then
+            how=$(wait_status_text "$(cat "$work/ended")")
+        else
+            if wait "$pid" 2>/dev/null; then rc=0; else rc=$?; fi
+            if [ "$rc" -eq 127 ]; then how="is gone"; else how=$(wait_status_text "$rc"); fi
+        fi
         ;;
     *) return 0 ;;
     esac
@@ -74,7 +108,13 @@ window() {
 # a clean exit is said with how it ended, and fails.
 quits() {
     waiting "the program to end"
-    if wait "$pid"; then return 0; else rc=$?; fi
+    if [ -n "${waiter:-}" ]; then
+        # A program `start` started is its waiting shell's child: that shell says
+        # how it ended.
+        wait "$waiter" || true
+        rc=$(cat "$work/ended" 2>/dev/null) || rc=127
+        [ "$rc" -ne 0 ] || return 0
+    elif wait "$pid"; then return 0; else rc=$?; fi
     echo "$run: the program $(wait_status_text "$rc")" >&2
     return 1
 }

@@ -439,8 +439,8 @@ void ExpectSameCrossings(Points got, Points want, const std::string& where) {
 // Every routine that crosses a map line with the centre line or a cross-section line
 // finds each crossing of the table once, and a touch never, whichever way the map line
 // and the centre line were drawn: the alignment's crossing test segment by segment,
-// the longitudinal profile (with its continuations), the cross-section line (with the
-// box test before it) along the straight, and a straight element with a segment alone.
+// the longitudinal profile (with its continuations) and the cross-section line (with
+// the box test before it) along the straight.
 TEST_F(Terreng, ACrossingAtAVertexOrAJointIsFoundOnceAndATouchNever) {
     for (const CrossingCase& c : kCrossingCases) {
         for (const bool mapReversed : {false, true}) {
@@ -487,10 +487,6 @@ TEST_F(Terreng, ACrossingAtAVertexOrAJointIsFoundOnceAndATouchNever) {
                     EXPECT_NEAR(across[i].y, offsets[i].y, 1e-9) << where << " (cross-section line)";
                 }
 
-                if (line.size() != 2) continue;
-                Points alone;
-                h->Element(0).FinnSkjaeringer(alone, tkl::geometry::Line(line[0], line[1] - line[0]));
-                ExpectSameCrossings(alone, crossings, where + " (element)");
             }
         }
     }

@@ -155,7 +155,8 @@ TEST(PdfUtskrift, APrintToPdfAsksForItsFileSuggestingProjectAndDrawing) {
 
 // One print of the three drawings of a project whose name alone fills a file name:
 // each proposal keeps its own " - <drawing>.pdf" and the project's name gives way,
-// so no drawing offers to replace another. The first save dialog opens in the
+// cut at the same word whatever the length of each drawing's title, so no drawing
+// offers to replace another. The first save dialog opens in the
 // project's folder; the second and third where the first PDF was saved: in a folder
 // of the user's own, or the project's, whether or not the project has a file.
 TEST(PdfUtskrift, TheDrawingsOfOnePrintGetNamesOfTheirOwnWhereTheFirstWasSaved) {
@@ -182,6 +183,8 @@ TEST(PdfUtskrift, TheDrawingsOfOnePrintGetNamesOfTheirOwnWhereTheFirstWasSaved) 
         admin.ProsjektNavn.resize(298);
         parsell->SettAdmInfo(admin);
         UtskriftBatch& batch = Batch(*parsell);
+        // One drawing of a title much longer than the others'.
+        batch.GiJobb(1)->SetTitle("Lengdeprofil med ledninger, kummer og stikkrenner langs hele \xC5svegen");
         for (int i = 0; i < 3; ++i) {
             Utskrift& jobb = *batch.GiJobb(i);
             jobb.ErstattSkriver(std::make_unique<Skriver>(platform::QtPrinter::Pdf()));

@@ -725,6 +725,35 @@ TEST_F(ParsellFil, Version1TakesTheExtentFromTheOldVerticalAlignment) {
     EXPECT_EQ(p.GiStikkrenner()->GiAntall(), 0u);
 }
 
+// The oldest form's extent is the typical section's: an end beyond every station
+// is refused on its line, naming the value and the range, and nothing opens.
+TEST_F(ParsellFil, Version1RefusesAnExtentBeyondEveryStationOnItsLine) {
+    struct Tilfelle {
+        const char* ender;  // the two values after the header
+        int linje;          // the refused one's line after the header
+        const char* verdi;
+    };
+    for (const Tilfelle& t : {Tilfelle{"-2000000\n950\n", 1, "-2000000"}, Tilfelle{"50\n3000000\n", 2, "3000000"}}) {
+        SCOPED_TRACE(t.verdi);
+        auto s = GamleSeksjoner();
+        s["VKRV"] = std::string("VKRV 1\n") + t.ender + "2\n0 10\n0\n1000 12\n0\n";
+        s["HKRV"] = "FVAR 1\nVARI 3\n0\n0\n";
+        const std::string tekst = Versjon(1, s);
+        const std::size_t vkrv = tekst.find("\nVKRV 1\n");
+        ASSERT_NE(vkrv, std::string::npos);
+        const long linje = 2 + std::count(tekst.begin(), tekst.begin() + static_cast<std::ptrdiff_t>(vkrv), '\n') +
+                           t.linje;
+        SkrivFil(mappe / "v1.psl", tekst);
+        Parsell p;
+        EXPECT_FALSE(p.Open(mappe / "v1.psl"));
+        const std::string& feil = p.GiFeilmelding();
+        EXPECT_TRUE(feil.ends_with(": Linje " + std::to_string(linje) + " har profilnummeret " + t.verdi +
+                                   ", som er utenfor det en parsell kan holde (profilnummer fra -1000000 til 1000000)."))
+            << feil;
+        EXPECT_TRUE(p.GetDocPath().empty());
+    }
+}
+
 // A project takes its drawing list from the installed drawings service; made with
 // none installed, it is an error that names the project as the asker.
 TEST(Tegningstjeneste, AProjectMadeWithoutADrawingsServiceIsAnErrorNamingWhoAsked) {

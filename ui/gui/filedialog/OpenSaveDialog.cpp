@@ -32,12 +32,19 @@
 
 namespace {
 
-// The Qt dialog, asking its owner (`fileOk`) before it takes Open or Save.
+// The Qt dialog, asking its owner (`fileOk`) before it takes Open or Save. A save
+// dialog gives a name typed without an ending the one `typeSuffix` gives (without its
+// dot) for the type chosen when the name is taken.
 class FileDialogWidget : public QFileDialog {
 public:
-    FileDialogWidget(QWidget* parent, std::function<bool()> fileOk) : QFileDialog(parent), fileOk_(std::move(fileOk)) {}
+    FileDialogWidget(QWidget* parent, std::function<bool()> fileOk, std::function<QString()> typeSuffix)
+        : QFileDialog(parent), fileOk_(std::move(fileOk)), typeSuffix_(std::move(typeSuffix)) {}
 
     void accept() override {
+        // The one place a name gets its type's ending: the type chosen now, however
+        // it was chosen, is Qt's default suffix, which it adds to a name without an
+        // ending both where it asks before replacing a file and in the name it gives.
+        if (acceptMode() == AcceptSave) setDefaultSuffix(typeSuffix_());
         // Qt's accept is also the answer to Enter on a folder; only a file choice
         // is offered to the owner.
         const QStringList files = selectedFiles();
@@ -77,6 +84,7 @@ public:
 
 private:
     std::function<bool()> fileOk_;
+    std::function<QString()> typeSuffix_;
 };
 
 TCustomOpenSaveDialog::Runner& runner() {
@@ -282,7 +290,10 @@ TCustomOpenSaveDialog::TCustomOpenSaveDialog(QWidget* parent, bool save, const s
 std::filesystem::path TCustomOpenSaveDialog::FileName() const { return data_.fileName; }
 
 void TCustomOpenSaveDialog::Build() {
-    auto* dialog = new FileDialogWidget(parent_, [this] { return FileOk(); });
+    auto* dialog = new FileDialogWidget(parent_, [this] { return FileOk(); }, [this] {
+        const std::string ending = TypeEnding(data_.filter, CurrentTypeIndex() + 1, data_.defaultExtension);
+        return platform::toQt(ending.empty() ? ending : ending.substr(1));
+    });
     dialog_ = dialog;
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setWindowTitle(platform::toQt(title_));
@@ -311,23 +322,15 @@ void TCustomOpenSaveDialog::Build() {
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
         dialog->setFileMode(QFileDialog::ExistingFile);
     }
-    if (!data_.defaultExtension.empty()) dialog->setDefaultSuffix(platform::toQt(data_.defaultExtension));
+    // A name typed in an open dialog without an ending opens the file of the default
+    // extension; a save dialog's ending is its type's, given when the name is taken.
+    if (!save_ && !data_.defaultExtension.empty()) dialog->setDefaultSuffix(platform::toQt(data_.defaultExtension));
     QStringList filters;
     for (const auto& [description, pattern] : FilterPairs(data_.filter))
         filters << platform::toQt(qtFilter(description, pattern));
     if (!filters.isEmpty()) dialog->setNameFilters(filters);
     if (data_.filterIndex >= 1 && data_.filterIndex <= filters.size())
         dialog->selectNameFilter(filters[data_.filterIndex - 1]);
-    // A name typed without an ending gets the chosen type's.
-    const auto giEndelse = [this, dialog](int filterIndex) {
-        const std::string ending = TypeEnding(data_.filter, filterIndex, data_.defaultExtension);
-        dialog->setDefaultSuffix(platform::toQt(ending.empty() ? ending : ending.substr(1)));
-    };
-    if (save_) {
-        giEndelse(data_.filterIndex);
-        QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
-                         [this, giEndelse](const QString&) { giEndelse(CurrentTypeIndex() + 1); });
-    }
     const std::filesystem::path initial = FileName();
     if (!data_.initialFolder.empty())
         dialog->setDirectory(platform::toQtPath(data_.initialFolder));
@@ -408,18 +411,9 @@ int TCustomOpenSaveDialog::Execute() {
         result = dialog_->exec() == QDialog::Accepted ? IDOK : IDCANCEL;
     }
     if (result == IDOK) {
-        // The ending of the type chosen last, however it was chosen.
-        if (save_) {
-            const std::string ending = TypeEnding(data_.filter, CurrentTypeIndex() + 1, data_.defaultExtension);
-            dialog_->setDefaultSuffix(platform::toQt(ending.empty() ? ending : ending.substr(1)));
-        }
         const QStringList files = dialog_->selectedFiles();
         if (!files.isEmpty()) {
-            std::filesystem::path name = platform::fromQtPath(files.front());
-            // Where the dialog left a typed name without an ending, the chosen type's.
-            if (save_ && QFileInfo(files.front()).fileName().indexOf(QLatin1Char('.')) < 0)
-                name += TypeEnding(data_.filter, CurrentTypeIndex() + 1, data_.defaultExtension);
-            data_.fileName = name;
+            data_.fileName = platform::fromQtPath(files.front());
             // A dialog that opens in a folder of its own (the program picker) does not
             // move where the others start.
             if (data_.initialFolder.empty())

@@ -2,6 +2,7 @@
 // query of the arc checked against a circle computation of the test's own on
 // random arcs (both turning directions, small and large, small and large radii).
 
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "alignment/horizontal/elements/Element.h"
 #include "core/persistent/CloneAs.h"
 #include "tests/support/Tolerances.h"
@@ -27,6 +28,16 @@ using tkl::geometry::Line;
 namespace {
 
 constexpr double kPiTest = 3.14159265358979323846;
+
+// The crossings of the segment line.point .. line.point + line.direction with a centre
+// line of the element alone, appended to `out`: how the program crosses a line with
+// the element, its two ends taken to go on straight. True when any.
+bool Skjaeringer(const hkurv::Element& element, std::vector<Point>& out, const Line& line)
+{
+    Horisontalkurvatur alene;
+    alene.LeggTil(Persistent::CloneAs(element));
+    return alene.FinnSkjaeringer(out, line);
+}
 
 ::testing::AssertionResult Near(const Point& a, const Point& b, double tol)
 {
@@ -117,7 +128,7 @@ TEST(Rettlinje, IntersectionsWithSegments)
     };
     for (const Case& c : cases) {
         std::vector<Point> out;
-        bool hit = l.FinnSkjaeringer(out, Line(c.p, c.u));
+        bool hit = Skjaeringer(l, out, Line(c.p, c.u));
         EXPECT_EQ(hit, c.hit) << c.what;
         ASSERT_EQ(out.size(), c.hit ? 1u : 0u) << c.what;
         if (c.hit) {
@@ -126,7 +137,7 @@ TEST(Rettlinje, IntersectionsWithSegments)
     }
     // Points are appended to what the vector already holds.
     std::vector<Point> out{Point(99, 99)};
-    EXPECT_TRUE(l.FinnSkjaeringer(out, Line(Point(3, 1), Vector(0, -2))));
+    EXPECT_TRUE(Skjaeringer(l, out, Line(Point(3, 1), Vector(0, -2))));
     ASSERT_EQ(out.size(), 2u);
     EXPECT_TRUE(Near(out[1], Point(3, 0), kExact));
 }
@@ -193,32 +204,32 @@ TEST(Sirkelbue, TangentsAndPointsOnTheCircle)
     std::vector<Point> out;
     // The vertical line x = 10 touches the circle at (10, 10), the arc's end, and goes
     // on as the arc's tangent there: a touch, no crossing.
-    EXPECT_FALSE(b.FinnSkjaeringer(out, Line(Point(10, 0), Vector(0, 20))));
+    EXPECT_FALSE(Skjaeringer(b, out, Line(Point(10, 0), Vector(0, 20))));
     EXPECT_TRUE(out.empty());
     // Inside the arc a tangent segment gives the touching point twice, once from each
     // side.
     Sirkelbue halv(Point(-10, 10), Point(10, 10), 0, 10 * kPiTest, -10);
-    EXPECT_TRUE(halv.FinnSkjaeringer(out, Line(Point(-5, 0), Vector(10, 0))));
+    EXPECT_TRUE(Skjaeringer(halv, out, Line(Point(-5, 0), Vector(10, 0))));
     ASSERT_EQ(out.size(), 2u);
     EXPECT_TRUE(Near(out[0], Point(0, 0), kExact));
     EXPECT_TRUE(Near(out[1], Point(0, 0), kExact));
 
     // A segment without length lies on the circle or off it all along: no crossing.
     out.clear();
-    EXPECT_FALSE(halv.FinnSkjaeringer(out, Line(Point(0, 0), Vector(0, 0))));
-    EXPECT_FALSE(halv.FinnSkjaeringer(out, Line(Point(0, 0.1), Vector(0, 0))));
+    EXPECT_FALSE(Skjaeringer(halv, out, Line(Point(0, 0), Vector(0, 0))));
+    EXPECT_FALSE(Skjaeringer(halv, out, Line(Point(0, 0.1), Vector(0, 0))));
     EXPECT_TRUE(out.empty());
 
     // A segment that ends on the arc meets it at its end, drawn either way; one that
     // ends on the circle beyond the arc does not.
     for (const Line& l : {Line(Point(0, -5), Vector(0, 5)), Line(Point(0, 0), Vector(0, -5))}) {
         out.clear();
-        EXPECT_TRUE(halv.FinnSkjaeringer(out, l));
+        EXPECT_TRUE(Skjaeringer(halv, out, l));
         ASSERT_EQ(out.size(), 1u);
         EXPECT_TRUE(Near(out[0], Point(0, 0), kExact));
     }
     out.clear();
-    EXPECT_FALSE(b.FinnSkjaeringer(out, Line(Point(0, 25), Vector(0, -5))));
+    EXPECT_FALSE(Skjaeringer(b, out, Line(Point(0, 25), Vector(0, -5))));
 }
 
 TEST(Element, ReversalAndRangeBoxes)
@@ -298,7 +309,7 @@ TEST(Klotoide, HasCurvatureButNoGeometry)
     EXPECT_THROW(k.GiKoordinat(10, 0.0), hkurv::XKlotoide);
     EXPECT_THROW(k.GiKoordinat(10, 3.0), hkurv::XKlotoide);
     EXPECT_THROW(k.FinnProfilnummer(s, Point(5, 7)), hkurv::XKlotoide);
-    EXPECT_THROW(k.FinnSkjaeringer(out, Line(Point(0, 0), Vector(1, 1))), hkurv::XKlotoide);
+    EXPECT_THROW(Skjaeringer(k, out, Line(Point(0, 0), Vector(1, 1))), hkurv::XKlotoide);
     EXPECT_THROW(k.GiOmraade(10, 20), hkurv::XKlotoide);  // interior stations need points
     EXPECT_EQ(k.GiOmraade(-10, 200), (Box{5, 3, 100, 7}));
     EXPECT_EQ(k.GiUtstrekning(), (Box{5, 3, 100, 7}));
@@ -566,7 +577,7 @@ TEST_P(RandomArcs, IntersectionsWithSegments)
             }
             if (borderline) continue;
             std::vector<Point> found;
-            bool any = e.FinnSkjaeringer(found, Line(p, u));
+            bool any = Skjaeringer(e, found, Line(p, u));
             EXPECT_EQ(any, !expected.empty());
             ASSERT_EQ(found.size(), expected.size());
             auto byX = [](const Point& l, const Point& r) { return l.x < r.x || (l.x == r.x && l.y < r.y); };
