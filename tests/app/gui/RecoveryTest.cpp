@@ -512,6 +512,7 @@ TEST_F(RecoveryTest, AnUnreadableCommandKeepsTheEditsBeforeIt) {
         Action::GlobalHistory::Instance()->Clear();
         fs::remove(Fil("Gjenoppretting-mislykket.chst"));
     }
+}
 
 // A journal whose one step is two edits made in a moment, which the history keeps as
 // one step: the first is done again, the second refused. What the first did is taken
