@@ -15,6 +15,8 @@ void CmAdmInfo(Tavo& app) {
     AdmInfo kopi = p->GiAdmInfo();
     auto ark = OpprettAdmInfoDialog(app.GiFrame(), kopi);
     if (ark->Execute() != StandardDialog::IDOK) return;
+    // Closed with OK as it opened: nothing to change, and no step that changes nothing.
+    if (kopi == p->GiAdmInfo()) return;
     ParsellHandling::SettAdmInfo kommando(*p, kopi);
     Action::GlobalHistory::Instance()->Execute(kommando);
 }

@@ -111,10 +111,20 @@ struct Regresjon {
     std::vector<std::string> steg;
 };
 const Regresjon kRegresjoner[] = {
-    {"export after a calculation and a save", Fra::Eksempel,
-     {"Beregn", "Endre #0", "Lagre", "Eksport konstruksjon kof"}},
-    {"undo after an import and a save", Fra::Ny,
-     {"Import horisontalkurvatur tit", "Lagre som", "Import vertikalkurvatur nyl", "Angre", "Gjenta"}},
+    {"a save leaves the computed project not computed", Fra::Eksempel, {"Lagre som"}},
+    {"after a save the cross-sections' DXF is refused", Fra::Eksempel,
+     {"Import horisontalkurvatur tit", "Eksport tverrprofiler dxf", "Lagre", "Eksport tverrprofiler dxf"}},
+    {"Endre element on the arc, OK untouched, rounds its end station", Fra::Eksempel, {"Endre #5"}},
+    {"Endre punkt of a cross-section, OK untouched, rounds its offset", Fra::Eksempel, {"Endre #759"}},
+    {"an export proposes the folder of the last import", Fra::Eksempel,
+     {"Import vertikalkurvatur nyl", "Eksport tverrprofiler dxf"}},
+    {"the project information, OK untouched, marks the project changed", Fra::Eksempel,
+     {"Administrativ informasjon OK"}},
+    {"the project information, OK untouched, adds a step", Fra::Eksempel,
+     {"Import vertikalkurvatur inv", "Administrativ informasjon OK"}},
+    {"the print preview writes the drawing's scales into the project", Fra::Eksempel, {"Forhåndsvisning"}},
+    {"a print writes the drawing's scales into the project", Fra::Eksempel, {"Utskrift pdf"}},
+    {"a SOSI map in a new project: the journal replays other coordinates", Fra::Ny, {"Import kart sos"}},
 };
 
 // The first line where two texts differ, with its number.
@@ -133,11 +143,19 @@ std::string Forskjell(const std::string& a, const std::string& b) {
 
 std::size_t Hash(const std::string& tekst) { return std::hash<std::string>{}(tekst); }
 
+// The project's text without the window arrangement, which the file keeps with it:
+// a save puts the windows as they stand there, and they are no part of the project.
 std::string ProsjektTekst(const Parsell& p) {
     std::ostringstream tekst;
     PSL::TOStream_PSL out(tekst);
     p.Skriv(out);
-    return tekst.str();
+    std::ostringstream tilstand;
+    PSL::TOStream_PSL ut(tilstand);
+    p.GiProsjektTilstand().Write(ut);
+    std::string t = tekst.str();
+    if (const auto i = t.rfind(tilstand.str()); i != std::string::npos && !tilstand.str().empty())
+        t.erase(i, tilstand.str().size());
+    return t;
 }
 
 // What one project computes, in text: the quantities, the construction and the
@@ -243,7 +261,9 @@ protected:
         b.stoerrelse = h.Size();
         b.posisjon = h.Position();
         for (std::size_t i = 0; i < h.Size(); ++i) b.kommandoer.push_back(&h.At(i));
+        // The title names the project; Qt adds the maximised window's own.
         b.tittel = platform::toUtf8(platform::fromQt(Frame()->windowTitle()));
+        if (const auto i = b.tittel.rfind(" - ["); i != std::string::npos && b.tittel.back() == ']') b.tittel.erase(i);
         // Read without computing anything.
         b.beregnet = P().IsCalculated() && P().KonstruksjonBeregnet();
         b.sti = P().GetDocPath();
@@ -464,7 +484,10 @@ protected:
                          }});
             s.push_back(Meny("Administrativ informasjon OK", Art::Uendret, Tavo::CM_ADMINFO));
             s.push_back(Meny("Alternativer OK", Art::Uendret, Tavo::CM_ALTERNATIVER));
-            s.push_back(Meny("Kommandohistorie OK", Art::Uendret, Tavo::CM_KOMMANDOHISTORIE));
+            // The history dialog's OK is its "Angre" of the step it opens on: the last.
+            s.push_back({"Kommandohistorie Angre", Art::Angre,
+                         [](SequenceWalk& w) { return w.Mulig(Tavo::CM_ANGRE); },
+                         [](SequenceWalk& w, unsigned) { w.Kommando(Tavo::CM_KOMMANDOHISTORIE); }});
             s.push_back({"Endre", Art::Uendret, [](SequenceWalk& w) { return w.app_->GiParsell() != nullptr; },
                          [](SequenceWalk& w, unsigned n) { w.Endre(n); }, true});
             s.push_back(Import("Import kart dxf", Tavo::CM_IMPORTKART, "terreng.dxf"));
@@ -485,7 +508,12 @@ protected:
             s.push_back(Meny("Gjenta", Art::Gjenta, Tavo::CM_GJOEROM));
             s.push_back({"Ny", Art::Bytte, [](SequenceWalk&) { return true; },
                          [](SequenceWalk& w, unsigned) { w.Kommando(Tavo::CM_FILNY); }});
-            s.push_back({"Åpne", Art::Bytte, [](SequenceWalk& w) { return fs::exists(w.prosjekt_); },
+            // The walk's project, once another is open in its place.
+            s.push_back({"Åpne", Art::Bytte,
+                         [](SequenceWalk& w) {
+                             return fs::exists(w.prosjekt_) && w.app_->GiParsell() &&
+                                    w.P().GetDocPath() != w.prosjekt_;
+                         },
                          [](SequenceWalk& w, unsigned) {
                              w.velg_ = w.prosjekt_;
                              w.Kommando(Tavo::CM_FILAAPNE);
@@ -550,6 +578,18 @@ protected:
         return grids;
     }
 
+    static std::string Visningsnavn(int id) {
+        for (const auto& [navn, v] : Visninger())
+            if (v == id) return navn;
+        return std::to_string(id);
+    }
+    // A menu text without its key and its mnemonic.
+    static std::string Uten(std::string t) {
+        t = t.substr(0, t.find('\t'));
+        t.erase(std::remove(t.begin(), t.end(), '&'), t.end());
+        return t;
+    }
+
     // A dialog that shows what a row holds, opened from the row's shortcut menu and
     // closed with OK, untouched.
     void Endre(unsigned n) {
@@ -576,7 +616,7 @@ protected:
         }
         if (valg.empty()) return;
         const Kontekstfanger::Punkt& k = valg[tilfeldig() % valg.size()];
-        if (spor_) std::fprintf(stderr, "    %s\n", platform::toUtf8(k.tekst).c_str());
+        detalj_ = Visningsnavn(id) + ", row " + std::to_string(rad) + ", " + Uten(k.tekst);
         platform::CommandRouter::Instance().Route(k.id, k.opphav);
         Vent();
     }
@@ -608,9 +648,8 @@ protected:
         const int ganger[] = {1, -1, 5, -5, 10, -10, 50};
         const double ny = verdi + steg * ganger[tilfeldig() % std::size(ganger)];
         const std::string tekst = tkl::FormatNumber(ny, hel ? 0 : desimaler);
-        if (spor_)
-            std::fprintf(stderr, "    %s row %d, \"%s\": %s -> %s\n", grid->objectName().toStdString().c_str(), rad,
-                         platform::toUtf8(grid->GetColumn(k)->GetHeading()).c_str(), naa.c_str(), tekst.c_str());
+        detalj_ = Visningsnavn(id) + ", row " + std::to_string(rad) + ", " +
+                  Uten(grid->GetColumn(k)->GetHeading()) + ": " + naa + " to " + tekst;
         grid->SetCurrentCell(rad, k);
         QTest::keyClick(grid->GetList(), Qt::Key_F2);
         tkl::owl::TableEdit* editor = grid->GetEditor();
@@ -624,7 +663,7 @@ protected:
 
     // Runs one step and checks what it left. False when the step could not run here
     // (its command is off): it is passed over.
-    bool KjoerSteg(const std::string& navn) {
+    bool KjoerSteg(std::string navn) {
         unsigned tall = 0;
         const Steg* s = FinnSteg(navn, tall);
         if (!s) {
@@ -632,7 +671,8 @@ protected:
             return false;
         }
         if (!app_->GiParsell() || !s->mulig(*this)) return false;
-        if (spor_) std::fprintf(stderr, "  %s\n", navn.c_str());
+        if (spor_) std::fprintf(stderr, "  %s\n", platform::toUtf8(navn).c_str());
+        detalj_.clear();
         const Bilde foer = Ta();
         const std::size_t bokserFoer = bokser_->vist.size();
         feil_.clear();
@@ -648,6 +688,9 @@ protected:
         s->kjoer(*this, tall);
         bokser_->svar = nullptr;
         Vent();
+        if (spor_ && !detalj_.empty()) std::fprintf(stderr, "    %s\n", platform::toUtf8(detalj_).c_str());
+        // Said with what a numbered step picked.
+        navn = detalj_.empty() ? navn : navn + " (" + detalj_ + ")";
         if (!app_->GiParsell()) {
             Brudd("project", navn + " left no project open");
             return true;
@@ -660,10 +703,10 @@ protected:
         for (std::size_t i = bokserFoer; i < bokser_->vist.size(); ++i) {
             const platform::MessageBoxRequest& b = bokser_->vist[i];
             if (b.text.find("::") != std::string::npos)
-                Brudd("function name", navn + ": \"" + platform::toUtf8(b.caption + ": " + b.text) + "\"");
+                Brudd("function name", navn + ": \"" + b.caption + ": " + b.text + "\"");
             const bool eksport = navn.rfind("Eksport ", 0) == 0;
             if (ErFeil(b) && s->art != Art::Redigering && !eksport)
-                Brudd("message box", navn + ": \"" + platform::toUtf8(b.caption + ": " + b.text) + "\"");
+                Brudd("message box", navn + ": \"" + b.caption + ": " + b.text + "\"");
         }
         // Export and print dialogs never propose a folder that only an import chose.
         for (const fs::path& m : forslag_)
@@ -975,9 +1018,9 @@ protected:
             const Utfall igjen = Kjoer(start, kort);
             const std::string tekst = igjen.brudd ? igjen.brudd->tekst : foerst.tekst;
             ADD_FAILURE() << hva << " walk, TAVO_SEQUENCE_SEED=" << f << " TAVO_SEQUENCE_STEPS=" << antall << ": "
-                          << foerst.sjekk << ": " << tekst << "\nshortest failing sequence (" << kort.size()
-                          << " steps):\n"
-                          << SomKode(foerst.sjekk + ", seed " + std::to_string(f), start, kort);
+                          << foerst.sjekk << ": " << platform::toUtf8(tekst) << "\nshortest failing sequence ("
+                          << kort.size() << " steps):\n"
+                          << platform::toUtf8(SomKode(foerst.sjekk + ", seed " + std::to_string(f), start, kort));
         }
     }
 
@@ -995,6 +1038,7 @@ protected:
     fs::path rot_, prosjektmappe_, inn_, ut_, prosjekt_;
     std::set<fs::path> innfiler_;
     int kjoering_ = 0;
+    std::string detalj_;  // what the step picked: a view's row and item, a cell
     bool spor_ = false;
     bool barnSjekk_ = true;
 };
@@ -1004,7 +1048,7 @@ TEST_F(SequenceWalk, Regressions) {
     for (const Regresjon& r : kRegresjoner) {
         SCOPED_TRACE(r.navn);
         const Utfall u = Kjoer(r.start, r.steg);
-        if (u.brudd) ADD_FAILURE() << r.navn << ": " << u.brudd->sjekk << ": " << u.brudd->tekst;
+        if (u.brudd) ADD_FAILURE() << r.navn << ": " << u.brudd->sjekk << ": " << platform::toUtf8(u.brudd->tekst);
     }
 }
 
