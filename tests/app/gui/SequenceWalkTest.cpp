@@ -65,6 +65,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -944,6 +945,7 @@ protected:
         Utfall u;
         for (const std::string& navn : steg) {
             if (brudd_) break;
+            if (budsjett_ > 0) --budsjett_;
             if (KjoerSteg(navn)) u.kjoert.push_back(navn);
         }
         u.brudd = brudd_;
@@ -973,15 +975,15 @@ protected:
     // halves first and single steps last, while it still fails (a run stops at its
     // failure, so what follows that is dropped too).
     std::vector<std::string> Kortest(Fra start, std::vector<std::string> steg, const std::string& sjekk) {
-        int forsoek = 0;
-        constexpr int kGrense = 300;
-        for (std::size_t bit = std::max<std::size_t>(steg.size() / 2, 1); forsoek < kGrense;) {
+        // The steps the search may run: ten walks of the failing sequence, and at
+        // least a thousand; what is left when they are spent is the answer.
+        budsjett_ = std::max<std::size_t>(10 * steg.size(), 1000);
+        for (std::size_t bit = std::max<std::size_t>(steg.size() / 2, 1); budsjett_ > 0;) {
             bool kortere = false;
-            for (std::size_t i = 0; i < steg.size() && forsoek < kGrense;) {
+            for (std::size_t i = 0; i < steg.size() && budsjett_ > 0;) {
                 std::vector<std::string> uten = steg;
                 uten.erase(uten.begin() + static_cast<std::ptrdiff_t>(i),
                            uten.begin() + static_cast<std::ptrdiff_t>(std::min(i + bit, uten.size())));
-                ++forsoek;
                 const Utfall u = Kjoer(start, uten);
                 if (u.brudd && u.brudd->sjekk == sjekk) {
                     steg = u.kjoert;
@@ -1009,9 +1011,12 @@ protected:
         if (const char* s = std::getenv("TAVO_SEQUENCE_STEPS")) antall = static_cast<unsigned>(std::strtoul(s, nullptr, 10));
         if (const char* s = std::getenv("TAVO_SEQUENCE_SEEDS")) froe = static_cast<unsigned>(std::strtoul(s, nullptr, 10));
         for (unsigned f = seed; f < seed + froe; ++f) {
+            const auto t0 = std::chrono::steady_clock::now();
             const Utfall u = Tilfeldig(start, f, antall);
-            std::fprintf(stderr, "%s walk, seed %u: %zu steps%s\n", hva, f, u.kjoert.size(),
-                         u.brudd ? ", failed" : ", passed");
+            // Told, never asserted: how long a step takes is the machine's.
+            const double sekunder = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            std::fprintf(stderr, "%s walk, seed %u: %zu steps%s in %.1f s\n", hva, f, u.kjoert.size(),
+                         u.brudd ? ", failed" : ", passed", sekunder);
             if (!u.brudd) continue;
             const sekvensvandring::Brudd foerst = *u.brudd;
             const std::vector<std::string> kort = Kortest(start, u.kjoert, foerst.sjekk);
@@ -1038,6 +1043,7 @@ protected:
     fs::path rot_, prosjektmappe_, inn_, ut_, prosjekt_;
     std::set<fs::path> innfiler_;
     int kjoering_ = 0;
+    std::size_t budsjett_ = 0;  // the steps the search for the shortest sequence may still run
     std::string detalj_;  // what the step picked: a view's row and item, a cell
     bool spor_ = false;
     bool barnSjekk_ = true;
