@@ -941,33 +941,102 @@ protected:
 
     // Runs a sequence from a fresh start; stops at the first failure.
     Utfall Kjoer(Fra start, const std::vector<std::string>& steg) {
-        StartKjoering(start);
-        Utfall u;
-        for (const std::string& navn : steg) {
-            if (brudd_) break;
-            if (budsjett_ > 0) --budsjett_;
-            if (KjoerSteg(navn)) u.kjoert.push_back(navn);
-        }
-        u.brudd = brudd_;
-        return u;
+        return IEgenProsess([&] {
+            StartKjoering(start);
+            for (const std::string& navn : steg) {
+                if (brudd_) break;
+                Meld('B', navn);
+                if (KjoerSteg(navn)) Meld('S', navn);
+            }
+        });
     }
 
     // A random walk of `antall` steps; the steps that ran, up to the first failure.
     Utfall Tilfeldig(Fra start, unsigned seed, unsigned antall) {
-        StartKjoering(start);
-        std::mt19937 tilfeldig(seed);
-        Utfall u;
-        const std::vector<Steg>& alle = Alle();
-        for (unsigned i = 0; i < antall && !brudd_; ++i) {
-            std::vector<const Steg*> mulige;
-            for (const Steg& s : alle)
-                if (s.mulig(*this)) mulige.push_back(&s);
-            if (mulige.empty()) break;
-            const Steg& s = *mulige[tilfeldig() % mulige.size()];
-            const std::string navn = s.medTall ? s.navn + " #" + std::to_string(tilfeldig() % 1000) : s.navn;
-            if (KjoerSteg(navn)) u.kjoert.push_back(navn);
+        return IEgenProsess([&] {
+            StartKjoering(start);
+            std::mt19937 tilfeldig(seed);
+            const std::vector<Steg>& alle = Alle();
+            for (unsigned i = 0; i < antall && !brudd_; ++i) {
+                std::vector<const Steg*> mulige;
+                for (const Steg& s : alle)
+                    if (s.mulig(*this)) mulige.push_back(&s);
+                if (mulige.empty()) break;
+                const Steg& s = *mulige[tilfeldig() % mulige.size()];
+                const std::string navn = s.medTall ? s.navn + " #" + std::to_string(tilfeldig() % 1000) : s.navn;
+                Meld('B', navn);
+                if (KjoerSteg(navn)) Meld('S', navn);
+            }
+        });
+    }
+
+    // One line to the process that runs the walk: a step begun (B), a step that ran
+    // (S), the failure (F).
+    void Meld(char hva, const std::string& tekst) {
+        std::string linje = std::string(1, hva) + tekst;
+        std::replace(linje.begin(), linje.end(), '\n', '\x1f');
+        linje += '\n';
+        for (std::size_t skrevet = 0; skrevet < linje.size();) {
+            const ssize_t n = ::write(melding_, linje.data() + skrevet, linje.size() - skrevet);
+            if (n <= 0) return;
+            skrevet += static_cast<std::size_t>(n);
         }
-        u.brudd = brudd_;
+    }
+
+    // Runs a walk in a process of its own, so that a crash is a failure like any
+    // other, with the steps up to it: the program started, the steps, and what
+    // failed come back through a pipe.
+    Utfall IEgenProsess(const std::function<void()>& vandring) {
+        int roer[2];
+        Utfall u;
+        if (::pipe(roer) != 0) {
+            u.brudd = sekvensvandring::Brudd{"crash", "no pipe"};
+            return u;
+        }
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(roer[0]);
+            melding_ = roer[1];
+            try {
+                vandring();
+            } catch (const std::exception& e) {
+                Brudd("error", std::string("the walk: ") + e.what());
+            }
+            if (brudd_) Meld('F', brudd_->sjekk + '\t' + brudd_->tekst);
+            ::_exit(0);
+        }
+        ::close(roer[1]);
+        std::string alt;
+        char blokk[4096];
+        for (ssize_t n; (n = ::read(roer[0], blokk, sizeof blokk)) > 0;) alt.append(blokk, static_cast<std::size_t>(n));
+        ::close(roer[0]);
+        int status = 0;
+        if (pid > 0) ::waitpid(pid, &status, 0);
+        std::string begynt;
+        std::istringstream linjer(alt);
+        for (std::string linje; std::getline(linjer, linje);) {
+            std::replace(linje.begin(), linje.end(), '\x1f', '\n');
+            if (linje.empty()) continue;
+            const std::string tekst = linje.substr(1);
+            if (linje[0] == 'B') begynt = tekst;
+            if (linje[0] == 'S') {
+                u.kjoert.push_back(tekst);
+                begynt.clear();
+            }
+            if (linje[0] == 'F') {
+                const auto tab = tekst.find('\t');
+                u.brudd = sekvensvandring::Brudd{tekst.substr(0, tab), tekst.substr(tab + 1)};
+            }
+        }
+        if (pid < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            const std::string hvordan = pid < 0 ? std::string("could not start")
+                                        : WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                                              : "ended with status " + std::to_string(WEXITSTATUS(status));
+            if (!begynt.empty()) u.kjoert.push_back(begynt);
+            u.brudd = sekvensvandring::Brudd{"crash", "the program " + hvordan +
+                                                          (begynt.empty() ? std::string() : " in " + begynt)};
+        }
         return u;
     }
 
@@ -985,6 +1054,7 @@ protected:
                 uten.erase(uten.begin() + static_cast<std::ptrdiff_t>(i),
                            uten.begin() + static_cast<std::ptrdiff_t>(std::min(i + bit, uten.size())));
                 const Utfall u = Kjoer(start, uten);
+                budsjett_ -= std::min(budsjett_, std::max<std::size_t>(u.kjoert.size(), 1));
                 if (u.brudd && u.brudd->sjekk == sjekk) {
                     steg = u.kjoert;
                     kortere = true;
@@ -1043,6 +1113,7 @@ protected:
     fs::path rot_, prosjektmappe_, inn_, ut_, prosjekt_;
     std::set<fs::path> innfiler_;
     int kjoering_ = 0;
+    int melding_ = -1;  // where a walk in a process of its own tells what it did
     std::size_t budsjett_ = 0;  // the steps the search for the shortest sequence may still run
     std::string detalj_;  // what the step picked: a view's row and item, a cell
     bool spor_ = false;
