@@ -106,23 +106,8 @@ void GraphicElement::ReadPoints(IStream& stream, bool withHeight) {
     // Filled row by row; no need to clear it first.
     alignas(Point3) unsigned char storage[kRows * sizeof(Point3)];
     auto* const points = reinterpret_cast<Point3*>(storage);
-    // In a unit that is a whole part of a metre (0.01), a coordinate is the quotient
-    // of two whole numbers: the number a text of it reads as, which the project file
-    // keeps in centimetres and brings back the same. The product with the unit misses
-    // it in the last bit (0.01 times 10011 is not 100.11).
-    const double deler = 1.0 / unit;
-    const bool helDel = deler >= 1.0 && deler <= 1e6 && deler == std::nearbyint(deler);
-    const auto koordinat = [&](double v, double origo) {
-        if (helDel) {
-            const double o = origo * deler;
-            if (o == std::nearbyint(o) && v == std::nearbyint(v) && std::fabs(o) + std::fabs(v) < 0x1p53)
-                return (o + v) / deler;
-        }
-        return unit * v + origo;
-    };
     const auto place = [&](const double* v) {
-        return Point3(koordinat(v[1], originEast), koordinat(v[0], originNorth),
-                      withHeight ? koordinat(v[2], 0.0) : height);
+        return Point3(unit * v[1] + originEast, unit * v[0] + originNorth, withHeight ? unit * v[2] : height);
     };
     // A huge unit or origin can overflow; no infinite coordinate enters the model.
     const auto finite = [](const Point3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); };
