@@ -1044,9 +1044,9 @@ protected:
     // halves first and single steps last, while it still fails (a run stops at its
     // failure, so what follows that is dropped too).
     std::vector<std::string> Kortest(Fra start, std::vector<std::string> steg, const std::string& sjekk) {
-        // The steps the search may run: ten walks of the failing sequence, and at
-        // least a thousand; what is left when they are spent is the answer.
-        budsjett_ = std::max<std::size_t>(10 * steg.size(), 1000);
+        // The steps the search may run: four walks of the failing sequence, and at
+        // least four hundred; what is left when they are spent is the answer.
+        budsjett_ = std::max<std::size_t>(4 * steg.size(), 400);
         for (std::size_t bit = std::max<std::size_t>(steg.size() / 2, 1); budsjett_ > 0;) {
             bool kortere = false;
             for (std::size_t i = 0; i < steg.size() && budsjett_ > 0;) {
@@ -1129,8 +1129,8 @@ TEST_F(SequenceWalk, Regressions) {
     }
 }
 
-TEST_F(SequenceWalk, SampleProject) { Vandre(Fra::Eksempel, "sample project", 150); }
+TEST_F(SequenceWalk, SampleProject) { Vandre(Fra::Eksempel, "sample project", 200); }
 
-TEST_F(SequenceWalk, NewProject) { Vandre(Fra::Ny, "new project", 150); }
+TEST_F(SequenceWalk, NewProject) { Vandre(Fra::Ny, "new project", 200); }
 
 }  // namespace sekvensvandring
