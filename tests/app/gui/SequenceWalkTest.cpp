@@ -126,6 +126,8 @@ const Regresjon kRegresjoner[] = {
     {"the print preview writes the drawing's scales into the project", Fra::Eksempel, {"Forhåndsvisning"}},
     {"a print writes the drawing's scales into the project", Fra::Eksempel, {"Utskrift pdf"}},
     {"a SOSI map in a new project: the journal replays other coordinates", Fra::Ny, {"Import kart sos"}},
+    {"the cross-sections made twice with their data open: a crash", Fra::Eksempel,
+     {"Import kart dxf", "Vis tverrprofildata", "Opprett tverrprofiler", "Opprett tverrprofiler"}},
 };
 
 // The first line where two texts differ, with its number.
