@@ -47,6 +47,11 @@ void UtskriftTegner::VelgMaalestokk(const XYMaalestokk& xy) {
     if (!(xy == maalestokk)) SettMaalestokk(xy);
 }
 
+void UtskriftTegner::TegnPaaSide(int bredde, int hoeyde) {
+    if (!lagretSide_) lagretSide_ = sidestoerrelse;
+    sidestoerrelse = {bredde, hoeyde};
+}
+
 void UtskriftTegner::SettRutenett(const RutenettSystemTegner& grid) {
     rutenett = grid;
     rutenett.SettAlternativ(4, true);
@@ -119,7 +124,8 @@ void UtskriftTegner::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{StaticTag(), kVersion};
     out.BeginObject(header);
     Tegner::Write(out);
-    out << sidestoerrelse.cx << sidestoerrelse.cy;
+    const platform::Size side = lagretSide_.value_or(sidestoerrelse);
+    out << side.cx << side.cy;
     out << arkmarger.venstre << arkmarger.hoeyre << arkmarger.topp << arkmarger.bunn;
     out << rammemarger.venstre << rammemarger.hoeyre << rammemarger.topp << rammemarger.bunn;
     out << rammepenn << tittelfelt;
@@ -135,6 +141,7 @@ void UtskriftTegner::Read(Persistent::TIStream& in) {
     UtskriftTegner ny(*this);
     ny.Tegner::Read(in);
     in >> ny.sidestoerrelse.cx >> ny.sidestoerrelse.cy;
+    ny.lagretSide_.reset();
     // Margins in tenths of a millimetre, keeping the range of lengths on a sheet as
     // they are typed.
     for (Marger* m : {&ny.arkmarger, &ny.rammemarger})

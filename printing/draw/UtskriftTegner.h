@@ -20,6 +20,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 class Utskrift;
@@ -74,7 +75,15 @@ public:
     void SettRammepenn(const Penn& penn) { rammepenn = penn; }
     void SettRutenett(const RutenettSystemTegner& grid);
     void SettTittelfelt(const TittelfeltTegner& tf) { tittelfelt = tf; }
-    void SettSidestoerrelse(int bredde, int hoeyde) { sidestoerrelse = {bredde, hoeyde}; }
+    // The page size the drawer stores and lays its pages out on.
+    void SettSidestoerrelse(int bredde, int hoeyde) {
+        sidestoerrelse = {bredde, hoeyde};
+        lagretSide_.reset();
+    }
+    // The page a print or a preview draws on: the drawer lays its pages out on it,
+    // and stores the size it was read or set with all the same, so that a print
+    // changes nothing of the project.
+    void TegnPaaSide(int bredde, int hoeyde);
 
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
@@ -94,4 +103,6 @@ protected:
 
 private:
     Utskrift* utskrift_ = nullptr;
+    // The stored page size, while the drawer lays out on another one (TegnPaaSide).
+    std::optional<platform::Size> lagretSide_;
 };
