@@ -384,8 +384,6 @@ void MengdeTableBox::CmKorreksjonsfaktorer() {
     Massebalanse::Korreksjonsfaktorer kopi = prosjekt_.GiKorreksjonsfaktorer();
     KorreksjonsfaktorerDlg dlg(kopi, this);
     if (dlg.Execute() != StandardDialog::IDOK) return;
-    // Closed with OK as it opened: nothing to change, and no step that changes nothing.
-    if (kopi == prosjekt_.GiKorreksjonsfaktorer()) return;
     // Undoable; the project's change notification then refreshes every quantities view.
     ParsellHandling::SettKorreksjonsfaktorer kommando(prosjekt_, kopi);
     Action::GlobalHistory::Instance()->Execute(kommando);

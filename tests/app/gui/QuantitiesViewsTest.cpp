@@ -120,49 +120,6 @@ TEST_F(QuantitiesViewsTest, VisMengderOpensTheQuantitiesWindowAndTheFactorsUndoF
     for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
 }
 
-// OK on the factors as they opened, nothing typed: the project is not marked
-// changed and no step that changes nothing is put in the history, on a project as
-// opened and on one with a step already.
-TEST_F(QuantitiesViewsTest, TheFactorsClosedWithOkUntouchedChangeNothing) {
-    StartMedEksempel();
-    Punkt(Meny("&Vis"), "&Mengder")->trigger();
-    QCoreApplication::processEvents();
-    auto* view = dynamic_cast<MengdeberegningView*>(Vinduer().at(0)->widget());
-    ASSERT_NE(view, nullptr);
-    Tast(*view, Qt::Key_PageDown, Qt::ControlModifier);
-    ASSERT_EQ(view->Tabell()->GiTabellType(), 1);
-    Parsell& p = *app_->GiParsell();
-    auto& historie = *Action::GlobalHistory::Instance();
-    ASSERT_FALSE(p.IsDirty());
-    const auto ok = [](QWidget* dlg) {
-        QTest::mouseClick(static_cast<QAbstractButton*>(tkl::owl::GetDlgItem(dlg, 1)), Qt::LeftButton);
-    };
-    for (const bool medSteg : {false, true}) {
-        SCOPED_TRACE(medSteg ? "after a step" : "as opened");
-        if (medSteg) {
-            modaltest::VedNesteModal([&ok](QWidget* dlg) {
-                auto* jord = static_cast<tkl::owl::TFloatEdit*>(tkl::owl::GetDlgItem(dlg, 1002));
-                jord->selectAll();
-                QTest::keyClicks(jord, QStringLiteral("1,2"));
-                ok(dlg);
-            });
-            Tast(*view, Qt::Key_K, Qt::ControlModifier);
-            ASSERT_EQ(p.GiKorreksjonsfaktorer(), Massebalanse::Korreksjonsfaktorer(1.1, 1.2, 1.4));
-            ASSERT_EQ(historie.Size(), 1u);
-        }
-        const Massebalanse::Korreksjonsfaktorer foer = p.GiKorreksjonsfaktorer();
-        const bool endret = p.IsDirty();
-        const std::size_t steg = historie.Size();
-        modaltest::VedNesteModal(ok);
-        Tast(*view, Qt::Key_K, Qt::ControlModifier);
-        EXPECT_EQ(modaltest::GlemVentende(), 0u);
-        EXPECT_EQ(p.GiKorreksjonsfaktorer(), foer);
-        EXPECT_EQ(p.IsDirty(), endret);
-        EXPECT_EQ(historie.Size(), steg);
-    }
-    for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
-}
-
 TEST_F(QuantitiesViewsTest, TheSelectedRowOpensItsCrossSectionWindowThroughTheFactory) {
     std::vector<Profilvindu*> laget;
     RegistrerVisning("class GrafiskProfilView", [&](platform::Document& p) -> QWidget* {
