@@ -40,7 +40,13 @@ void UtskriftTegner::OppdaterTittelfelt() { tittelfelt.SettInfo(utskrift_ ? &uts
 
 void UtskriftTegner::SettMaalestokk(const XYMaalestokk& xy) {
     maalestokk = xy;
+    lagretMaalestokk_.reset();
     sisteMaalestokker.Tilfoey(xy);
+}
+
+void UtskriftTegner::TegnMedMaalestokk(const XYMaalestokk& xy) {
+    if (!lagretMaalestokk_) lagretMaalestokk_ = maalestokk;
+    maalestokk = xy;
 }
 
 void UtskriftTegner::VelgMaalestokk(const XYMaalestokk& xy) {
@@ -129,7 +135,8 @@ void UtskriftTegner::Write(Persistent::TOStream& out) const {
     out << arkmarger.venstre << arkmarger.hoeyre << arkmarger.topp << arkmarger.bunn;
     out << rammemarger.venstre << rammemarger.hoeyre << rammemarger.topp << rammemarger.bunn;
     out << rammepenn << tittelfelt;
-    PSL::WriteNamed(Arkfelt("M\xE5lestokk", "Generelt"), [&] { out << maalestokk << sisteMaalestokker; });
+    const XYMaalestokk skala = lagretMaalestokk_.value_or(maalestokk);
+    PSL::WriteNamed(Arkfelt("M\xE5lestokk", "Generelt"), [&] { out << skala << sisteMaalestokker; });
     out << rutenett;
     out.EndObject(header);
 }
@@ -142,6 +149,7 @@ void UtskriftTegner::Read(Persistent::TIStream& in) {
     ny.Tegner::Read(in);
     in >> ny.sidestoerrelse.cx >> ny.sidestoerrelse.cy;
     ny.lagretSide_.reset();
+    ny.lagretMaalestokk_.reset();
     // Margins in tenths of a millimetre, keeping the range of lengths on a sheet as
     // they are typed.
     for (Marger* m : {&ny.arkmarger, &ny.rammemarger})
