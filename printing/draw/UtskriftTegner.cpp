@@ -40,11 +40,22 @@ void UtskriftTegner::OppdaterTittelfelt() { tittelfelt.SettInfo(utskrift_ ? &uts
 
 void UtskriftTegner::SettMaalestokk(const XYMaalestokk& xy) {
     maalestokk = xy;
+    lagretMaalestokk_.reset();
     sisteMaalestokker.Tilfoey(xy);
+}
+
+void UtskriftTegner::TegnMedMaalestokk(const XYMaalestokk& xy) {
+    if (!lagretMaalestokk_) lagretMaalestokk_ = maalestokk;
+    maalestokk = xy;
 }
 
 void UtskriftTegner::VelgMaalestokk(const XYMaalestokk& xy) {
     if (!(xy == maalestokk)) SettMaalestokk(xy);
+}
+
+void UtskriftTegner::TegnPaaSide(int bredde, int hoeyde) {
+    if (!lagretSide_) lagretSide_ = sidestoerrelse;
+    sidestoerrelse = {bredde, hoeyde};
 }
 
 void UtskriftTegner::SettRutenett(const RutenettSystemTegner& grid) {
@@ -119,11 +130,13 @@ void UtskriftTegner::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{StaticTag(), kVersion};
     out.BeginObject(header);
     Tegner::Write(out);
-    out << sidestoerrelse.cx << sidestoerrelse.cy;
+    const platform::Size side = lagretSide_.value_or(sidestoerrelse);
+    out << side.cx << side.cy;
     out << arkmarger.venstre << arkmarger.hoeyre << arkmarger.topp << arkmarger.bunn;
     out << rammemarger.venstre << rammemarger.hoeyre << rammemarger.topp << rammemarger.bunn;
     out << rammepenn << tittelfelt;
-    PSL::WriteNamed(Arkfelt("M\xE5lestokk", "Generelt"), [&] { out << maalestokk << sisteMaalestokker; });
+    const XYMaalestokk skala = lagretMaalestokk_.value_or(maalestokk);
+    PSL::WriteNamed(Arkfelt("M\xE5lestokk", "Generelt"), [&] { out << skala << sisteMaalestokker; });
     out << rutenett;
     out.EndObject(header);
 }
@@ -135,6 +148,8 @@ void UtskriftTegner::Read(Persistent::TIStream& in) {
     UtskriftTegner ny(*this);
     ny.Tegner::Read(in);
     in >> ny.sidestoerrelse.cx >> ny.sidestoerrelse.cy;
+    ny.lagretSide_.reset();
+    ny.lagretMaalestokk_.reset();
     // Margins in tenths of a millimetre, keeping the range of lengths on a sheet as
     // they are typed.
     for (Marger* m : {&ny.arkmarger, &ny.rammemarger})

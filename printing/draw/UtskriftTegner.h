@@ -20,6 +20,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 class Utskrift;
@@ -65,6 +66,10 @@ public:
     void SettArkmarger(int venstre, int hoeyre, int topp, int bunn) { arkmarger = {venstre, hoeyre, topp, bunn}; }
     void SettRammemarger(int venstre, int hoeyre, int topp, int bunn) { rammemarger = {venstre, hoeyre, topp, bunn}; }
     void SettMaalestokk(const XYMaalestokk& xy);
+    // The scale a print or a preview draws at, where the drawer fits it to the page:
+    // the drawer draws with it, and stores the scale it was read or set with all the
+    // same, so that a print changes nothing of the project.
+    void TegnMedMaalestokk(const XYMaalestokk& xy);
     // The scale the user chose on the general page: SettMaalestokk, unless it is the
     // scale there is (XYMaalestokk::operator==: the page shows whole denominators, and
     // one that reads back as the other is the same), which leaves the scale and the
@@ -74,7 +79,15 @@ public:
     void SettRammepenn(const Penn& penn) { rammepenn = penn; }
     void SettRutenett(const RutenettSystemTegner& grid);
     void SettTittelfelt(const TittelfeltTegner& tf) { tittelfelt = tf; }
-    void SettSidestoerrelse(int bredde, int hoeyde) { sidestoerrelse = {bredde, hoeyde}; }
+    // The page size the drawer stores and lays its pages out on.
+    void SettSidestoerrelse(int bredde, int hoeyde) {
+        sidestoerrelse = {bredde, hoeyde};
+        lagretSide_.reset();
+    }
+    // The page a print or a preview draws on: the drawer lays its pages out on it,
+    // and stores the size it was read or set with all the same, so that a print
+    // changes nothing of the project.
+    void TegnPaaSide(int bredde, int hoeyde);
 
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
@@ -94,4 +107,8 @@ protected:
 
 private:
     Utskrift* utskrift_ = nullptr;
+    // The stored page size, while the drawer lays out on another one (TegnPaaSide).
+    std::optional<platform::Size> lagretSide_;
+    // The stored scale, while the drawer draws at another one (TegnMedMaalestokk).
+    std::optional<XYMaalestokk> lagretMaalestokk_;
 };

@@ -90,7 +90,10 @@ void InnholdPage::SkrivTilDialog(Persistent::Class& objekt) {
 void InnholdPage::LesFraDialog(Persistent::Class& objekt) {
     auto& jobb = dynamic_cast<HorisontalplanUtskrift&>(objekt);
     auto& t = jobb.GiPlanTegner();
-    t.senter = {oest_->GetValue(), nord_->GetValue()};
+    // A centre as it was shown is no new one: closed with OK, the page changes
+    // nothing.
+    const tkl::linear_algebra::Point c{oest_->GetValue(), nord_->GetValue()};
+    if (c.x != t.senter.x || c.y != t.senter.y) t.SettSenter(c);
     t.SettAlternativ(HorisontalplanUtskriftTegner::kSentrert, sentrert_->isChecked());
     if (tilpasset_->isChecked() != tilpassetVist_)
         t.SettAlternativ(HorisontalplanUtskriftTegner::kTilpasset, tilpasset_->isChecked());

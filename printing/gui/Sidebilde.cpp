@@ -80,7 +80,7 @@ void TegnKopi(Utskrift& jobb, QPaintDevice& enhet, int n, platform::Size side) {
     dc.SetWindowOrg({0, 0});
     const double start = jobb.GiSidestart(n);
     const double slutt = jobb.GiSideslutt(n);
-    jobb.GiTegner().SettSidestoerrelse(side.cx, side.cy);
+    jobb.GiTegner().TegnPaaSide(side.cx, side.cy);
     jobb.GiTegner().TegnSide(dc, start, slutt);
 }
 

@@ -21,6 +21,8 @@ UtskriftInfo& UtskriftInfo::operator=(const UtskriftInfo& other) {
 
 void UtskriftInfo::KopierFra(const UtskriftInfo& other) {
     tekster_ = other.tekster_;
+    tegnet_ = other.tegnet_;
+    tegnetSide_ = other.tegnetSide_;
     sidenummer_ = other.sidenummer_;
     foersteSidenummer_ = other.foersteSidenummer_;
     revisjoner_ = other.revisjoner_;
@@ -41,8 +43,7 @@ void UtskriftInfo::SettFoersteSidenummer(int n) {
 }
 
 void UtskriftInfo::SettMaalestokktekster(std::string horisontal, std::string vertikal) {
-    tekster_[6] = std::move(horisontal);
-    tekster_[7] = std::move(vertikal);
+    tegnet_ = {std::move(horisontal), std::move(vertikal)};
 }
 
 void UtskriftInfo::SettInnRevisjon(std::size_t i, const Revisjon& revisjon) {

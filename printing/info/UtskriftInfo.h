@@ -1,8 +1,13 @@
 #pragma once
 // UtskriftInfo: the texts of a drawing's title block (title, drawing number,
-// revision, drawn by, peer check, date and the two scale texts the job writes when
-// it prints), its page numbering and its revision table, and through its job the
-// project's administrative information.
+// revision, drawn by, peer check, date and the two scale texts), its page numbering
+// and its revision table, and through its job the project's administrative
+// information.
+//
+// The scale texts and the page number the title block shows are the drawing's own,
+// which the job writes when it prints or previews. They are kept apart from those
+// the project stores, which stay as the file gave them: a print changes nothing of
+// the project.
 //
 // An info inside a job marks that job changed with every setter. A copy (copy
 // construction, Clone) is a working copy: it belongs to no job, marks nothing and
@@ -15,6 +20,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,9 +55,12 @@ public:
     const std::string& GiTegnetAv() const { return tekster_[3]; }
     const std::string& GiSidemannskontroll() const { return tekster_[4]; }
     const std::string& GiDato() const { return tekster_[5]; }
-    const std::string& GiHorisontalMaalestokk() const { return tekster_[6]; }
-    const std::string& GiVertikalMaalestokk() const { return tekster_[7]; }
-    int GiSidenummer() const { return sidenummer_; }
+    // The scale texts the title block shows: the drawing's, once the job has written
+    // them, else the stored ones.
+    const std::string& GiHorisontalMaalestokk() const { return tegnet_ ? (*tegnet_)[0] : tekster_[6]; }
+    const std::string& GiVertikalMaalestokk() const { return tegnet_ ? (*tegnet_)[1] : tekster_[7]; }
+    // The page being drawn, once the job has drawn one; else the stored number.
+    int GiSidenummer() const { return tegnetSide_.value_or(sidenummer_); }
     int GiFoersteSidenummer() const { return foersteSidenummer_; }
 
     // Each marks the job changed, then stores.
@@ -64,9 +73,9 @@ public:
     void SettFoersteSidenummer(int n);
 
     // Written by the job without marking it: the scale texts at the start of every
-    // print or preview, the current page number for every page.
+    // print or preview (shown, not stored), the current page number for every page.
     void SettMaalestokktekster(std::string horisontal, std::string vertikal);
-    void SettSidenummer(int n) { sidenummer_ = n; }
+    void SettSidenummer(int n) { tegnetSide_ = n; }
 
     // The revision table; each change marks the job. Positions off the list throw
     // std::out_of_range (0 <= i <= count for inserting, 0 <= i < count otherwise).
@@ -107,6 +116,10 @@ private:
 
     Utskrift* eier_ = nullptr;
     std::array<std::string, kAntallTekster> tekster_;
+    // The scale texts and the page of the drawing as the job last drew it; never
+    // written.
+    std::optional<std::array<std::string, 2>> tegnet_;
+    std::optional<int> tegnetSide_;
     int sidenummer_ = 1;
     int foersteSidenummer_ = 1;
     std::vector<Revisjon> revisjoner_;

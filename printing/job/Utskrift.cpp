@@ -276,7 +276,7 @@ void Utskrift::StartSide() {
     platform::Point p[2] = {{0, sidestoerrelse_.cy - 1}, {sidestoerrelse_.cx - 1, 0}};
     dc_->DPtoLP(p);
     sidestoerrelse_ = {std::abs(p[1].x - p[0].x), std::abs(p[1].y - p[0].y)};
-    tegner_->SettSidestoerrelse(sidestoerrelse_.cx, sidestoerrelse_.cy);
+    tegner_->TegnPaaSide(sidestoerrelse_.cx, sidestoerrelse_.cy);
     lagret_ = l;
 }
 

@@ -89,7 +89,12 @@ WorldBox HorisontalplanUtskriftTegner::Plasser(TWorldDC& w, const platform::Rect
             }
         }
     }
-    if (Bit(kSentrert) && midt) senter = {midt->x, midt->y};
+    // What a page is drawn at is no change of what is stored: a print changes nothing
+    // of the project.
+    if (Bit(kSentrert) && midt) {
+        if (!lagretSenter_) lagretSenter_ = senter;
+        senter = {midt->x, midt->y};
+    }
     if (Bit(kTilpasset) && linje) {
         // The line must reach as far from the centre each way as it goes.
         const double bredde = 2 * std::max(senter.x - linje->minX, linje->maxX - senter.x);
@@ -97,7 +102,7 @@ WorldBox HorisontalplanUtskriftTegner::Plasser(TWorldDC& w, const platform::Rect
         const double papirBredde = X.Width() * std::abs(maalestokk.x.verdi);
         const double papirHoeyde = X.Height() * std::abs(maalestokk.y.verdi);
         if (const double nevner = StandardNevner(bredde, hoeyde, papirBredde, papirHoeyde); nevner > 0) {
-            maalestokk = XYMaalestokk(1.0 / nevner, 1.0 / nevner);
+            TegnMedMaalestokk(XYMaalestokk(1.0 / nevner, 1.0 / nevner));
             w.SettMaalestokk(maalestokk);
             X = w.RektangelTilVerden(tegneflate);
         }
@@ -136,7 +141,8 @@ void HorisontalplanUtskriftTegner::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};
     out.BeginObject(header);
     UtskriftTegner::Write(out);
-    out << plan << PersistentVektor(tkl::linear_algebra::Vector{senter.x, senter.y});
+    const tkl::linear_algebra::Point c = lagretSenter_.value_or(senter);
+    out << plan << PersistentVektor(tkl::linear_algebra::Vector{c.x, c.y});
     out.EndObject(header);
 }
 
@@ -146,6 +152,7 @@ void HorisontalplanUtskriftTegner::Read(Persistent::TIStream& in) {
     HorisontalplanUtskriftTegner ny(*this);
     ny.UtskriftTegner::Read(in);
     in >> ny.plan;
+    ny.lagretSenter_.reset();
     if (v >= 2) {
         PersistentVektor c;
         in >> c;

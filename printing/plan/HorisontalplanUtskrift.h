@@ -25,6 +25,7 @@
 #include "printing/job/Utskrift.h"
 
 #include <functional>
+#include <optional>
 
 class HorisontalplanUtskriftTegner : public UtskriftTegner {
 public:
@@ -57,8 +58,20 @@ public:
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
 
+    // The centre the page is drawn around. A centred page is drawn around the
+    // middle of its stretch of the centre line, which Plasser puts here; the centre
+    // stored is the one read or typed (SettSenter) all the same.
+    void SettSenter(tkl::linear_algebra::Point p) {
+        senter = p;
+        lagretSenter_.reset();
+    }
+
     HorisontalplanTegner plan;
     tkl::linear_algebra::Point senter{0.0, 0.0};
+
+private:
+    // The stored centre, while a centred page is drawn around another one.
+    std::optional<tkl::linear_algebra::Point> lagretSenter_;
 };
 
 class HorisontalplanUtskrift : public Utskrift {

@@ -106,8 +106,27 @@ void GraphicElement::ReadPoints(IStream& stream, bool withHeight) {
     // Filled row by row; no need to clear it first.
     alignas(Point3) unsigned char storage[kRows * sizeof(Point3)];
     auto* const points = reinterpret_cast<Point3*>(storage);
+    // A coordinate is the origin plus the number read times the unit: the decimal
+    // the file states, which the point takes as the nearest double. In a unit that
+    // is a whole part of a metre (0.01, 0.001) with whole numbers, that is one
+    // division of two whole numbers (10011 / 100 for 0.01 times 10011), correctly
+    // rounded, where the product with the unit rounds twice and can miss it in the
+    // last bit (0.01 * 10011 is not 100.11); the project written with it then reads
+    // back as another number. Any other unit or number takes the product.
+    const double deler = 1.0 / unit;
+    const bool helDel = deler >= 1.0 && deler <= 1e15 && deler == std::nearbyint(deler) && 1.0 / deler == unit;
+    const auto hel = [](double v) { return v == std::nearbyint(v) && std::fabs(v) < 0x1p53; };
+    const auto koordinat = [&](double v, double origo) {
+        if (helDel) {
+            const double o = origo * deler;
+            if (hel(o) && hel(v) && std::fabs(o) + std::fabs(v) < 0x1p53) return (o + v) / deler;
+        }
+        return unit * v + origo;
+    };
+    // A height has no origin (and keeps the sign of a zero).
+    const auto hoeyde = [&](double v) { return helDel && hel(v) ? v / deler : unit * v; };
     const auto place = [&](const double* v) {
-        return Point3(unit * v[1] + originEast, unit * v[0] + originNorth, withHeight ? unit * v[2] : height);
+        return Point3(koordinat(v[1], originEast), koordinat(v[0], originNorth), withHeight ? hoeyde(v[2]) : height);
     };
     // A huge unit or origin can overflow; no infinite coordinate enters the model.
     const auto finite = [](const Point3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); };

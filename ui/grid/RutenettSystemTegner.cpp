@@ -9,6 +9,9 @@
 
 namespace {
 
+// The bits of a line style that drawing the labels sets from the setting's 3 and 4.
+constexpr std::uint32_t kEtikettvalg = (1u << 5) | (1u << 6);
+
 // Sets a line drawer's current grid for as long as it lives.
 class GjeldendeRutenett {
 public:
@@ -61,6 +64,7 @@ void RutenettSystemTegner::TegnLinjer(TWorldDC& dc, const WorldBox& boks, const 
 void RutenettSystemTegner::TegnPaaskrift(TWorldDC& dc, const WorldBox& boks, const XYMaalestokk& maalestokk) {
     for (Strek& s : streker_) {
         if (!Bit(s.index)) continue;
+        if (!s.lagretEtikettvalg) s.lagretEtikettvalg = s.tegner.alternativer & kEtikettvalg;
         s.tegner.SettAlternativ(5, Bit(3));
         s.tegner.SettAlternativ(6, Bit(4));
         const RutenettGenerator::Rutenett g = s.generator.GiRutenett(boks, maalestokk);
@@ -110,7 +114,16 @@ void RutenettSystemTegner::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};
     out.BeginObject(header);
     Tegner::Write(out);
-    for (const Strek& s : streker_) out << s.generator << s.tegner;
+    for (const Strek& s : streker_) {
+        out << s.generator;
+        if (s.lagretEtikettvalg && (s.tegner.alternativer & kEtikettvalg) != *s.lagretEtikettvalg) {
+            RutenettTegner lagret = s.tegner;
+            lagret.alternativer = (lagret.alternativer & ~kEtikettvalg) | *s.lagretEtikettvalg;
+            out << lagret;
+        } else {
+            out << s.tegner;
+        }
+    }
     out.EndObject(header);
 }
 

@@ -6,6 +6,11 @@
 // Options: 0, 1, 2 draw line style 0, 1, 2; 3 y labels of every style turned
 // (escapement -900); 4 labels that would reach over the edges are left out. A new
 // setting has all bits clear and draws nothing.
+//
+// Drawing the labels copies bits 3 and 4 into bits 5 and 6 of each drawn line
+// style, where they stay. The setting writes the styles with the bits 5 and 6 they
+// were read or made with all the same: what a drawing (a print, a preview, a paint)
+// leaves in them is no change of what is stored.
 
 #include "core/persistent/ClassDeclaration.h"
 #include "ui/draw/Tegner.h"
@@ -13,6 +18,8 @@
 #include "ui/grid/RutenettTegner.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 class RutenettSystemTegner : public Tegner {
 public:
@@ -23,6 +30,9 @@ public:
         int index = 0;  // the option bit that switches the style; never written
         RutenettGenerator generator;
         RutenettTegner tegner;
+        // The line style's bits 5 and 6 as read or made, once a drawing copied the
+        // setting's into them; never written as such.
+        std::optional<std::uint32_t> lagretEtikettvalg;
     };
 
     RutenettSystemTegner();

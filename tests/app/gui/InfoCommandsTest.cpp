@@ -68,6 +68,37 @@ TEST_F(InfoCommandsTest, ProjectInformationFromTheMenuIsOneUndoableStep) {
     EXPECT_EQ(app_->GiParsell()->GiAdmInfo(), foer);
 }
 
+// OK on the project information as it opened, nothing typed: the project is not
+// marked changed and no step that changes nothing is put in the history, on a project
+// as opened and on one with a step already.
+TEST_F(InfoCommandsTest, ProjectInformationClosedWithOkUntouchedChangesNothing) {
+    StartPaaEksempelet(EksempelKopi());
+    auto& historie = *Action::GlobalHistory::Instance();
+    Parsell& p = *app_->GiParsell();
+    ASSERT_FALSE(p.IsDirty());
+    for (const bool medSteg : {false, true}) {
+        SCOPED_TRACE(medSteg ? "after a step" : "as opened");
+        if (medSteg) {
+            modaltest::VedNesteModal([](QWidget* w) {
+                K<QLineEdit>(static_cast<StandardPropertySheet*>(w)->Page(0), GenereltPage::kNavn)->setText("Fv. 33");
+                static_cast<StandardPropertySheet*>(w)->EvCommand(StandardDialog::IDOK);
+            });
+            Fra("&Fil", "A&dministrativ informasjon...")->trigger();
+            ASSERT_EQ(historie.Size(), 1u);
+        }
+        const AdmInfo foer = p.GiAdmInfo();
+        const bool endret = p.IsDirty();
+        const std::size_t steg = historie.Size();
+        modaltest::VedNesteModal(
+            [](QWidget* w) { static_cast<StandardPropertySheet*>(w)->EvCommand(StandardDialog::IDOK); });
+        Fra("&Fil", "A&dministrativ informasjon...")->trigger();
+        EXPECT_EQ(modaltest::GlemVentende(), 0u);
+        EXPECT_EQ(p.GiAdmInfo(), foer);
+        EXPECT_EQ(p.IsDirty(), endret);
+        EXPECT_EQ(historie.Size(), steg);
+    }
+}
+
 // The save question of a new project, never saved, names it as Lagre som offers it:
 // by the file its project name gives; a project without a name is "Parsellen",
 // with no stand-in in quotes.

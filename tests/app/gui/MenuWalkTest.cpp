@@ -18,6 +18,7 @@
 #include "platform/gui/RoutedActions.h"
 #include "project/document/Parsell.h"
 #include "tests/app/gui/Kontekstmenyer.h"
+#include "tests/app/gui/Menyvandring.h"
 #include "tests/app/gui/TavoFixture.h"
 #include "tests/printing/bands/support/ProgramPrintWindows.h"
 #include "toolkit/help/HelpApp.h"
@@ -46,6 +47,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using menyvandring::ErFeil;
+using menyvandring::ModalSvarer;
+using menyvandring::StubAapner;
 
 // When a main-menu command is enabled, as the program's table gives it.
 enum class Naar {
@@ -139,14 +144,6 @@ const std::set<int> kVisningenesEgne = {24322, 24323, 24324, 5401};
 const std::map<int, const char*> kKjentManglende = {
 };
 
-// A box that reports a failure: a warning or a stop with only an OK button. The
-// outcomes, questions and confirmations the commands show are part of their work.
-bool ErFeil(const platform::MessageBoxRequest& b) {
-    const unsigned ikon = b.flags & platform::MB_ICONMASK;
-    return (b.flags & platform::MB_TYPEMASK) == platform::MB_OK &&
-           (ikon == platform::MB_ICONSTOP || ikon == platform::MB_ICONWARNING);
-}
-
 // Views of the "Vis" menu that have no shortcut menu, each with its reason.
 const std::map<int, const char*> kUtenSnarveimeny = {
     {296, "the cost view is a calculator grid with no commands of its own"},
@@ -186,65 +183,6 @@ void Samle(QMenu* meny, const std::string& sti, std::vector<Menypunkt>& ut) {
         ut.push_back({sti + UtenKey(tekst), Tasten(tekst), a});
     }
 }
-
-class StubAapner : public tkl::ShellOpener {
-public:
-    StubAapner() { tkl::SetShellOpener(this); }
-    ~StubAapner() override { tkl::SetShellOpener(nullptr); }
-    bool Execute(std::string_view, const fs::path& file, std::string_view, const fs::path&) override {
-        aapnet.push_back(file.string());
-        return true;
-    }
-    std::vector<std::string> aapnet;
-};
-
-// Answers every modal window as it shows: a dialog is accepted (or rejected, as
-// `godta` says), anything else modal is closed. What was shown is kept by caption.
-// Every number field a dialog shows must have a name for the message that refuses
-// text in it ("«Høyde» må være et tall."), never the bare "Feltet".
-class ModalSvarer : public QObject {
-public:
-    ModalSvarer() : QObject(qApp) { qApp->installEventFilter(this); }
-    ~ModalSvarer() override {
-        qApp->removeEventFilter(this);
-        for (const std::string& felt : unavngitte) ADD_FAILURE() << "a number field without a name: " << felt;
-    }
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
-        auto* w = static_cast<QWidget*>(o);
-        if (!w->isWindow() || !w->isModal() || qobject_cast<QFileDialog*>(w)) return false;
-        vist.push_back(platform::fromQt(w->windowTitle()));
-        QPointer<QWidget> p(w);
-        const bool ja = godta;
-        QTimer::singleShot(0, this, [this, p, ja] {
-            if (!p || !p->isVisible()) return;
-            // By its C++ type: the number field has no meta-object of its own.
-            for (QWidget* w : p->findChildren<QWidget*>())
-                if (auto* felt = dynamic_cast<tkl::owl::TFloatEdit*>(w);
-                    felt && felt->isVisibleTo(p) && tkl::owl::FieldName(felt).empty())
-                    unavngitte.push_back(platform::toUtf8(platform::fromQt(p->windowTitle())) + ", field " +
-                                         std::to_string(tkl::owl::GetControlId(felt)));
-            if (auto* d = qobject_cast<QDialog*>(p.data())) {
-                if (ja) d->accept();
-                else d->reject();
-            } else {
-                p->close();
-            }
-            // A dialog that refuses its values as they stand stays open: cancelled.
-            QTimer::singleShot(0, this, [this, p] {
-                if (!p || !p->isVisible()) return;
-                avvist.push_back(platform::fromQt(p->windowTitle()));
-                if (auto* d = qobject_cast<QDialog*>(p.data())) d->reject();
-                else p->hide();
-            });
-        });
-        return false;
-    }
-    bool godta = true;
-    std::vector<std::string> vist;
-    std::vector<std::string> avvist;
-    std::vector<std::string> unavngitte;
-};
 
 // The colours of a view's drawing: how many there are and the share of the pixels
 // that the commonest one covers. A view that shows nothing but one fill (soil

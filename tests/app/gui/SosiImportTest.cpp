@@ -129,6 +129,26 @@ TEST_F(SosiImportTest, TheMapTakesEveryCoordinateOrIsRefusedOnItsLine) {
     }
 }
 
+// The example map, in centimetres from its origin, through File/Import/Kart: each
+// coordinate is the number its text reads as (598000.11, not 0.01 times 59800011),
+// so that the project written, read and written again is the same to the byte (a
+// curve's points in centimetres when they come back exactly from them).
+TEST_F(SosiImportTest, TheMapsCoordinatesAreTheNumbersTheirTextReadsAs) {
+    Velg(fs::path(TAVO_SOURCE_DIR) / "examples" / "terreng.sos");
+    FilImport("&Kart...");
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    ASSERT_EQ(bokser.Shown()[0].text.rfind("Kart er vellykket importert.", 0), 0u) << bokser.Shown()[0].text;
+    ASSERT_GT(P().GiKart()->GiAntall(), 0u);
+    const std::string skrevet = Bytes();
+    const fs::path fil = Fil("kart.psl", skrevet);
+    ProsjektTilstand tilstand;
+    Parsell lest(nullptr, &tilstand);
+    ASSERT_TRUE(lest.Open(fil)) << lest.GiFeilmelding();
+    std::ostringstream igjen;
+    lest.SkrivTil(igjen, false);
+    EXPECT_TRUE(igjen.str() == skrevet) << "written again, the project is another";
+}
+
 TEST_F(SosiImportTest, TheCentreLineTakesEveryCoordinateOrIsRefusedOnItsLine) {
     // A straight line due south from the origin: every row after the first is south of
     // it.

@@ -30,6 +30,30 @@ fs::path registerFolder() { return tavo::test::dataDir() / "toolkit" / "sosi" / 
 // A minimal head in ISO8859-1 with the given extra head lines.
 std::string head(const std::string& lines = "") { return ".HODE\n..TEGNSETT ISO8859-1\n" + lines; }
 
+// The coordinate a file states for a number written `tall` (a sign, digits, a
+// point and more digits) in the unit 0.01 from a whole origin: the decimal origin +
+// tall / 100, worked out in its digits and read as the nearest double. The product
+// 0.01 * tall + origin rounds twice and misses it now and then in the last bit.
+double oppgitt(std::string tall, long long origo) {
+    const bool minus = !tall.empty() && tall[0] == '-';
+    if (!tall.empty() && (tall[0] == '-' || tall[0] == '+')) tall.erase(0, 1);
+    const auto punkt = tall.find('.');
+    const std::string hel = tall.substr(0, punkt);
+    const std::string brok = punkt == std::string::npos ? std::string() : tall.substr(punkt + 1);
+    // Hundredths and the fraction's digits: the whole number of the smallest step.
+    long long skala = 100;
+    for (std::size_t i = 0; i < brok.size(); ++i) skala *= 10;
+    const long long verdi = std::stoll(hel.empty() ? "0" : hel) * (skala / 100) + (brok.empty() ? 0 : std::stoll(brok));
+    const long long sum = origo * skala + (minus ? -verdi : verdi);
+    const unsigned long long abs = static_cast<unsigned long long>(sum < 0 ? -sum : sum);
+    std::string siffer = std::to_string(abs % static_cast<unsigned long long>(skala));
+    siffer.insert(0, std::to_string(skala).size() - 1 - siffer.size(), '0');
+    const std::string tekst = (sum < 0 ? "-" : "") + std::to_string(abs / static_cast<unsigned long long>(skala)) + "." + siffer;
+    double ut = 0;
+    std::from_chars(tekst.data(), tekst.data() + tekst.size(), ut);
+    return ut;
+}
+
 std::string format(const Point3& p) {
     char text[96];
     std::snprintf(text, sizeof text, "(%.4f %.4f %.4f)", p.x, p.y, p.z);
@@ -363,16 +387,12 @@ TEST(SosiReader, LongCoordinateListsKeepEveryValueAndErrorPosition) {
         const auto curve = readFirst<PointSet>(start + kind.element + "\n" + list + ".SLUTT\n");
         ASSERT_EQ(curve.points.size(), lines.size());
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            double v[3] = {};
+            std::string v[3];
             std::istringstream words(lines[i]);
-            std::string word;
-            for (int k = 0; k < kind.count; ++k) {
-                words >> word;
-                if (word[0] == '+') word.erase(0, 1);
-                std::from_chars(word.data(), word.data() + word.size(), v[k]);
-            }
-            const double z = kind.count == 3 ? 0.01 * v[2] : curve.height;
-            const Point3 want(0.01 * v[1] + 500000, 0.01 * v[0] + 6600000, z);
+            for (int k = 0; k < kind.count; ++k) words >> v[k];
+            // The decimals the line states, in centimetres from the origin.
+            const double z = kind.count == 3 ? oppgitt(v[2], 0) : curve.height;
+            const Point3 want(oppgitt(v[1], 500000), oppgitt(v[0], 6600000), z);
             const Point3& got = curve.points[i];
             ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "line " << i << ": " << lines[i] << format(got);
         }
@@ -563,14 +583,11 @@ TEST(SosiReader, FilesOfManyBlocksReadAheadAsInOneGo) {
         else
             std::snprintf(line, sizeof line, "%ld %ld %ld\n", north, east, i % 1000);
         list += line;
-        double v[3] = {};
+        std::string v[3];
         std::istringstream words(line);
-        for (double& value : v) {
-            std::string word;
-            words >> word;
-            std::from_chars(word.data(), word.data() + word.size(), value);
-        }
-        want.emplace_back(0.01 * v[1] + 500000, 0.01 * v[0] + 6600000, 0.01 * v[2]);
+        for (std::string& word : v) words >> word;
+        // The decimals the line states, in centimetres from the origin.
+        want.emplace_back(oppgitt(v[1], 500000), oppgitt(v[0], 6600000), oppgitt(v[2], 0));
     }
     const std::string start = head("...ENHET 0.01\n...ORIGO-N\xD8 6600000 500000\n");
     std::string file = start;

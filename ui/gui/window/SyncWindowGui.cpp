@@ -79,10 +79,20 @@ private:
     const SyncWindow& vindu_;
 };
 
+// A view whose document is gone: it went (replaced by a command, an import, a
+// project closed) while the window waits to be removed with it. What the window
+// would move in is gone with the document, so the window takes over no position:
+// a synchronisation it posted before, or a stored station, reaches it no more.
+bool DokumentBorte(const SyncWindow& vindu) {
+    const auto* visning = dynamic_cast<const platform::View*>(&vindu);
+    return visning && !visning->GetDocument();
+}
+
 }  // namespace
 
 void BindSyncCommands(platform::CommandTarget& target, SyncWindow& window) {
     target.SetCommand(SyncWindow::kCmSynkroniser, [&window] {
+        if (DokumentBorte(window)) return;
         // What the window moves to is where the others are already: nothing is sent.
         HoldVindu hold(window);
         window.Synkroniser();
@@ -151,7 +161,7 @@ QVariant Plassering(QWidget* w) {
 // Takes the window to its stored station without a word to the others.
 void GaaTil(QWidget* window, const QVariant& plassering) {
     auto* sync = dynamic_cast<SyncWindow*>(window);
-    if (!sync || plassering.typeId() != QMetaType::Double) return;
+    if (!sync || plassering.typeId() != QMetaType::Double || DokumentBorte(*sync)) return;
     HoldVindu hold(*sync);
     sync->Motta(SyncProfilnummer(plassering.toDouble()));
 }
