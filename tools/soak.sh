@@ -9,8 +9,7 @@
 #   tools/soak.sh SEEDS STEPS [FIRST]        e.g. tools/soak.sh 10 500
 #
 # The test program is build/tests/app/app_gui_tests unless TAVO_BUILD names another
-# build folder; it is built first. TAVO_SEQUENCE_STRICT=1 checks also the faults
-# the walk passes over while they are being mended (see the walk's kVentendeRettinger).
+# build folder; it is built first.
 set -eu
 if [ $# -lt 2 ]; then
     echo "usage: $0 SEEDS STEPS [FIRST]" >&2

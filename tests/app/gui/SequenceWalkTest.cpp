@@ -23,17 +23,6 @@
 // TAVO_SEQUENCE_SEED and TAVO_SEQUENCE_STEPS choose the walk (TAVO_SEQUENCE_SEEDS
 // walks as many seeds from it). A failure prints the seed and the shortest sequence
 // that still fails, as a line for kRegresjoner.
-//
-// Four faults the walk found are being mended apart from it: a save, or an export
-// read back as its import reads it, that leaves the project not computed (exports
-// after it refused, "Tjenesten er ikke tilgjengelig"); the change dialogs of a row
-// (Endre element, Endre punkt, Endre stikkrenne, Egenskaper for ledning) closed with
-// OK untouched rounding their values, adding a step or marking the project changed; the export and print dialogs proposing the last
-// import's folder; and a recovery that loses everything to one unreadable command
-// (which no walk meets: it damages no journal). Until kVentendeRettinger is false
-// the walks pass over what shows only those (Venter) and their fixed cases run in
-// AwaitingFixes, which ctest does not run; TAVO_SEQUENCE_STRICT=1 checks them all
-// the same.
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "alignment/horizontal/exchange/Utveksling.h"
 #include "alignment/vertical/formats/NylpVipsFil.h"
@@ -116,41 +105,25 @@ struct Brudd {
 // Where a walk starts.
 enum class Fra { Eksempel, Ny };
 
-// While true, the walks pass over the faults being mended apart from them.
-constexpr bool kVentendeRettinger = true;
-
-// The fault a fixed case shows while it is not mended.
-enum class Venter {
-    Ingen,
-    Beregnet,  // a save leaves the project not computed
-    Dialog,    // a row's change dialog, OK untouched, rounds or adds a step
-    Mappe,     // export and print dialogs propose the last import's folder
-};
-
 // The sequences that once failed, kept so that they never fail again. A line as a
 // failing walk prints it.
 struct Regresjon {
     const char* navn;
     Fra start;
     std::vector<std::string> steg;
-    Venter venter = Venter::Ingen;
 };
 const Regresjon kRegresjoner[] = {
-    {"a save leaves the computed project not computed", Fra::Eksempel, {"Lagre som"}, Venter::Beregnet},
+    {"a save leaves the computed project not computed", Fra::Eksempel, {"Lagre som"}},
     {"after a save the cross-sections' DXF is refused", Fra::Eksempel,
-     {"Import horisontalkurvatur tit", "Eksport tverrprofiler dxf", "Lagre", "Eksport tverrprofiler dxf"},
-     Venter::Beregnet},
+     {"Import horisontalkurvatur tit", "Eksport tverrprofiler dxf", "Lagre", "Eksport tverrprofiler dxf"}},
     {"the pipes' export, read back as its import reads it, leaves the project not computed", Fra::Eksempel,
-     {"Eksport ledninger ldnr"}, Venter::Beregnet},
-    {"Endre element on the arc, OK untouched, rounds its end station", Fra::Eksempel, {"Endre #5"}, Venter::Dialog},
-    {"Endre punkt of a cross-section, OK untouched, rounds its offset", Fra::Eksempel, {"Endre #759"},
-     Venter::Dialog},
-    {"Endre stikkrenne, OK untouched, adds a step", Fra::Eksempel, {"Import horisontalkurvatur tit", "Endre #12"},
-     Venter::Dialog},
-    {"Egenskaper for ledning, OK untouched, marks the project changed", Fra::Eksempel, {"Endre #406"},
-     Venter::Dialog},
+     {"Eksport ledninger ldnr"}},
+    {"Endre element on the arc, OK untouched, rounds its end station", Fra::Eksempel, {"Endre #5"}},
+    {"Endre punkt of a cross-section, OK untouched, rounds its offset", Fra::Eksempel, {"Endre #759"}},
+    {"Endre stikkrenne, OK untouched, adds a step", Fra::Eksempel, {"Import horisontalkurvatur tit", "Endre #12"}},
+    {"Egenskaper for ledning, OK untouched, marks the project changed", Fra::Eksempel, {"Endre #406"}},
     {"an export proposes the folder of the last import", Fra::Eksempel,
-     {"Import vertikalkurvatur nyl", "Eksport tverrprofiler dxf"}, Venter::Mappe},
+     {"Import vertikalkurvatur nyl", "Eksport tverrprofiler dxf"}},
     {"the project information, OK untouched, marks the project changed", Fra::Eksempel,
      {"Administrativ informasjon OK"}},
     {"the project information, OK untouched, adds a step", Fra::Eksempel,
@@ -252,8 +225,6 @@ protected:
         LeggTemakoderVedProgrammet();
         forrige_ = platform::InstallPrinterFactory([] { return platform::QtPrinter::Pdf(); });
         if (const char* s = std::getenv("TAVO_SEQUENCE_TRACE")) spor_ = *s && *s != '0';
-        venter_ = kVentendeRettinger;
-        if (const char* s = std::getenv("TAVO_SEQUENCE_STRICT")) venter_ = venter_ && !(*s && *s != '0');
     }
     void TearDown() override {
         Stopp();
@@ -313,11 +284,6 @@ protected:
         b.beregnet = P().IsCalculated() && P().KonstruksjonBeregnet();
         b.sti = P().GetDocPath();
         return b;
-    }
-
-    // The words a refusal of a project a save left not computed says.
-    static bool IkkeBeregnet(const std::string& tekst) {
-        return tekst.find("Tjenesten er ikke tilgjengelig") != std::string::npos || tekst == "refused: not computed";
     }
 
     void Brudd(const std::string& sjekk, const std::string& tekst) {
@@ -604,7 +570,7 @@ protected:
         // One text, one export: a second time the same bytes or the same refusal.
         const auto noekkel = std::make_pair(Hash(ProsjektTekst(P())), navn);
         const auto [it, ny] = eksporter_.emplace(noekkel, utfall);
-        if (!ny && it->second != utfall && !(venter_ && (IkkeBeregnet(utfall) || IkkeBeregnet(it->second))))
+        if (!ny && it->second != utfall)
             Brudd("export", navn + " of the same project text gave " +
                                 (utfall.rfind("refused:", 0) == 0 ? utfall : std::to_string(utfall.size()) + " bytes") +
                                 ", before " +
@@ -662,7 +628,6 @@ protected:
                 // The change dialogs of a row share the one base being mended apart
                 // (Endre element and Endre punkt round, Endre stikkrenne adds a step,
                 // Egenskaper for ledning marks the project changed).
-                if (venter_ && (t.rfind("Endre", 0) == 0 || t.rfind("Egenskaper for ledning", 0) == 0)) continue;
                 if (k.opphav && (t.rfind("Endre", 0) == 0 || t.rfind("Egenskaper", 0) == 0) &&
                     platform::CommandRouter::Instance().IsEnabled(k.id, k.opphav))
                     valg.push_back(k);
@@ -764,12 +729,12 @@ protected:
             if (b.text.find("::") != std::string::npos)
                 Brudd("function name", navn + ": \"" + b.caption + ": " + b.text + "\"");
             const bool eksport = navn.rfind("Eksport ", 0) == 0;
-            if (ErFeil(b) && s->art != Art::Redigering && !eksport && !(venter_ && IkkeBeregnet(b.text)))
+            if (ErFeil(b) && s->art != Art::Redigering && !eksport)
                 Brudd("message box", navn + ": \"" + b.caption + ": " + b.text + "\"");
         }
         // Export and print dialogs never propose a folder that only an import chose.
         for (const fs::path& m : forslag_)
-            if (!venter_ && fs::equivalent(m, inn_))
+            if (fs::equivalent(m, inn_))
                 Brudd("proposed folder", navn + " proposed the folder of the imports, " + m.string());
         SjekkArt(*s, navn, foer, etter);
         SjekkHistorie(*s, navn, foer, etter);
@@ -784,8 +749,7 @@ protected:
         if (etter.tekst != foer.tekst) Brudd("text", navn + " changed the project: " + Forskjell(etter.tekst, foer.tekst));
         // A save's read-back and an export's (the pipes', checked as their import
         // reads them) are the parts made beside the project being mended.
-        if (foer.beregnet && !etter.beregnet &&
-            !(venter_ && (s.art == Art::Lagring || s.navn.rfind("Eksport ", 0) == 0)))
+        if (foer.beregnet && !etter.beregnet)
             Brudd("computed", navn + " left the computed project not computed");
         const bool lagret = s.art == Art::Lagring && !etter.endret && etter.stoerrelse == 0 &&
                             fs::exists(etter.sti) && etter.sti == prosjekt_;
@@ -940,7 +904,6 @@ protected:
                 const auto b = ModellEksporter(*app_->GiParsell());
                 for (const auto& [type, bytes] : b) {
                     const auto it = a.find(type);
-                    if (venter_ && IkkeBeregnet(bytes)) continue;
                     if (it == a.end() || it->second != bytes)
                         return "second copy|the " + type + " export of the live project (" +
                                (bytes.rfind("refused", 0) == 0 ? bytes : std::to_string(bytes.size()) + " bytes") +
@@ -1188,26 +1151,11 @@ protected:
     bool spor_ = false;
     bool barnSjekk_ = true;
     std::size_t bokserFoer_ = 0;  // the boxes shown before the step that runs
-    bool venter_ = false;  // passes over the faults being mended apart (kVentendeRettinger)
 };
 
 // The sequences that once failed.
 TEST_F(SequenceWalk, Regressions) {
     for (const Regresjon& r : kRegresjoner) {
-        if (venter_ && r.venter != Venter::Ingen) continue;
-        SCOPED_TRACE(r.navn);
-        const Utfall u = Kjoer(r.start, r.steg);
-        if (u.brudd) ADD_FAILURE() << r.navn << ": " << u.brudd->sjekk << ": " << platform::toUtf8(u.brudd->tekst);
-    }
-}
-
-// The fixed cases of the faults being mended apart, checked in full: run with
-// --gtest_also_run_disabled_tests; once the fixes are in, their cases join
-// Regressions (kVentendeRettinger false) and this goes.
-TEST_F(SequenceWalk, DISABLED_AwaitingFixes) {
-    venter_ = false;
-    for (const Regresjon& r : kRegresjoner) {
-        if (r.venter == Venter::Ingen) continue;
         SCOPED_TRACE(r.navn);
         const Utfall u = Kjoer(r.start, r.steg);
         if (u.brudd) ADD_FAILURE() << r.navn << ": " << u.brudd->sjekk << ": " << platform::toUtf8(u.brudd->tekst);
