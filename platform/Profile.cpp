@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "platform/ReadBack.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -351,7 +352,12 @@ int hexDigit(char c) {
 std::string profilePathText(const std::filesystem::path& path) {
     const std::string& bytes = path.native();
     const std::string text = fromUtf8(bytes);
-    if (toUtf8(text) == bytes && text.rfind(kFileUri, 0) != 0) return text;
+    // A control character (a line break in a folder's name) would end the value's
+    // line, or make one of its own: such a path is written as a URI too.
+    const bool control = std::any_of(bytes.begin(), bytes.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7F;
+    });
+    if (!control && toUtf8(text) == bytes && text.rfind(kFileUri, 0) != 0) return text;
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string uri(kFileUri);
     for (const char c : bytes) {

@@ -12,6 +12,7 @@
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "ground/boundaries/KorrigertLagskille.h"
+#include "platform/InputFile.h"
 #include "platform/Text.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/Placeholders.h"
@@ -32,7 +33,7 @@ constexpr int kTekstUtenMengder = 5118;
 constexpr int kTekstIngenKan = 7380, kTekstNoenKanIkke = 7381, kTekstOgFlereTil = 7388;
 constexpr int kTekstIngenVertikalkurvatur = 7382, kTekstVertikalkurvaturUgyldig = 7383;
 constexpr int kTekstNormalprofilUgyldig = 7384, kTekstUtenforNormalprofil = 7385, kTekstUtenTerreng = 7386;
-constexpr int kTekstVegprofilFeiler = 7387, kTekstUtenforKartet = 7389;
+constexpr int kTekstVegprofilFeiler = 7387, kTekstUtenforKartet = 7389, kTekstIngenKartlinjeInnenfor = 7390;
 
 }  // namespace
 
@@ -86,7 +87,7 @@ void Parsell::FjernDeler() {
 void Parsell::SetDocPath(const std::filesystem::path& sti) {
     sti_ = sti;
     aapenFil_.reset(sti);
-    SetTitle(sti.empty() ? std::string() : platform::fromUtf8(sti.filename().string()));
+    SetTitle(sti.empty() ? std::string() : platform::shownPath(sti.filename()));
 }
 
 bool Parsell::Close() {
@@ -254,10 +255,15 @@ bool UtenTerreng(const Tverrprofil& tverrprofil) {
 }
 
 // Why a cross-section without terrain has none: the generation found it outside the
-// map, or nobody gave it any.
+// map, or inside it where no terrain line crosses its widths, or nobody gave it any.
 unsigned HvorforUtenTerreng(const Tverrprofil& tverrprofil) {
     const auto* t = dynamic_cast<const EnkeltTverrprofil*>(&tverrprofil);
-    return t && t->UtenforKartet(RegistrertFlate::kTerreng) ? Parsell::kUtenforKartet : Parsell::kUtenTerreng;
+    switch (t ? t->GiKartfunn(RegistrertFlate::kTerreng) : Kartfunn::Ingen) {
+    case Kartfunn::UtenforKartet: return Parsell::kUtenforKartet;
+    case Kartfunn::IngenKartlinjeInnenfor: return Parsell::kIngenKartlinjeInnenfor;
+    case Kartfunn::Ingen: break;
+    }
+    return Parsell::kUtenTerreng;
 }
 
 }  // namespace
@@ -312,10 +318,11 @@ std::string Stasjonsutvalg(const std::vector<double>& stasjoner) {
 
 }  // namespace
 
-std::string Parsell::ForklarUberegnede(const std::vector<UberegnetTverrprofil>& uberegnede) {
+std::string Parsell::ForklarUberegnede(const std::vector<UberegnetTverrprofil>& uberegnede, bool alle) {
     // Each cause with where to mend it, in the order the road profile asks for them.
     static constexpr std::pair<Hindring, int> kGrunner[] = {
         {kUtenforKartet, kTekstUtenforKartet},
+        {kIngenKartlinjeInnenfor, kTekstIngenKartlinjeInnenfor},
         {kUtenTerreng, kTekstUtenTerreng},
         {kNormalprofilUgyldig, kTekstNormalprofilUgyldig},
         {kUtenforNormalprofil, kTekstUtenforNormalprofil},
@@ -336,7 +343,8 @@ std::string Parsell::ForklarUberegnede(const std::vector<UberegnetTverrprofil>& 
                                              {std::to_string(antall), tkl::LoadStringA(grunn)})
                      : tkl::FillPlaceholders(tkl::LoadStringA(kTekstNoenKanIkke),
                                              {std::to_string(stasjoner.size()), std::to_string(antall),
-                                              Stasjonsutvalg(stasjoner), tkl::LoadStringA(grunn)});
+                                              alle ? Stasjonsliste(stasjoner) : Stasjonsutvalg(stasjoner),
+                                              tkl::LoadStringA(grunn)});
     }
     return tekst;
 }
@@ -350,7 +358,9 @@ std::vector<double> Parsell::GiProfilerUtenMengder() {
 
 std::string Parsell::GiMerknadUtenMengder() {
     if (!IsOpen() || !normalprofil_->HarUtstrekning()) return {};
-    const std::string hvorfor = ForklarUberegnede(GiUberegnedeTverrprofiler(true));
+    // Every one named: the note and the report are where a user finds them all, the
+    // status bar and the messages name a few.
+    const std::string hvorfor = ForklarUberegnede(GiUberegnedeTverrprofiler(true), true);
     if (hvorfor.empty()) return {};
     return tkl::LoadStringA(kTekstUtenMengder) + "\n" + hvorfor;
 }
