@@ -52,8 +52,8 @@ constexpr const char* kAapenUendret = "Parsellen som er åpen, er ikke endret.";
 constexpr const char* kHorisontalUendret = "Horisontalkurvaturen er ikke endret.";
 // What a centre line with clothoids cannot be used for, said when it comes in.
 constexpr const char* kKlotoiderIkkeStoettet =
-    "Merk: senterlinjen har klotoider. Verkt\xF8y | Opprett tverrprofiler og eksport av horisontalkurvaturen til "
-    "DXF st\xF8tter ikke klotoider.";
+    "Merk: senterlinjen har klotoider. Verkt\xF8y | Opprett tverrprofiler, Fil | Eksport | Konstruksjon og eksport "
+    "av horisontalkurvaturen til DXF st\xF8tter ikke klotoider.";
 constexpr const char* kTverrprofilerUendret = "Tverrprofilene er ikke endret.";
 constexpr int kLagringAvbrutt = 19065;  // "Lagringen ble avbrutt. Parsellen er ikke lagret."
 

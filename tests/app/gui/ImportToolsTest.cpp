@@ -75,8 +75,8 @@ std::string SosiHode() {
 
 // What the import of a centre line with a clothoid adds to its message.
 constexpr const char* kKlotoideMerknad =
-    "Merk: senterlinjen har klotoider. Verkt\xF8y | Opprett tverrprofiler og eksport av horisontalkurvaturen til DXF "
-    "st\xF8tter ikke klotoider.";
+    "Merk: senterlinjen har klotoider. Verkt\xF8y | Opprett tverrprofiler, Fil | Eksport | Konstruksjon og eksport av "
+    "horisontalkurvaturen til DXF st\xF8tter ikke klotoider.";
 
 QWidget* Kontroll(QWidget* w, int id) { return tkl::owl::GetDlgItem(w, id); }
 void Klikk(QWidget* w, int id) { static_cast<QAbstractButton*>(Kontroll(w, id))->click(); }

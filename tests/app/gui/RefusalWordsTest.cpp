@@ -154,8 +154,8 @@ TEST_F(RefusalWordsFileTest, ACentreLineWithAClothoidIsSaidToBeOneTheToolsCannot
     ASSERT_FALSE(bokser.Shown().empty());
     const std::string& melding = bokser.Shown().back().text;
     EXPECT_EQ(melding.rfind("Horisontalkurvatur er vellykket importert.", 0), 0u) << melding;
-    EXPECT_NE(melding.find("Merk: senterlinjen har klotoider. Verkt\xF8y | Opprett tverrprofiler og eksport av "
-                           "horisontalkurvaturen til DXF st\xF8tter ikke klotoider."),
+    EXPECT_NE(melding.find("Merk: senterlinjen har klotoider. Verkt\xF8y | Opprett tverrprofiler, Fil | Eksport | "
+                           "Konstruksjon og eksport av horisontalkurvaturen til DXF st\xF8tter ikke klotoider."),
               std::string::npos)
         << melding;
     ASSERT_TRUE(P().GiHorisontalkurvatur()->HarKlotoide());
