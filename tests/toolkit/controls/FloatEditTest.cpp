@@ -175,6 +175,8 @@ TEST(FloatEdit, AFieldNamesOneRangeAndAWholeKindsFractionIsRefusedForItsDecimals
     TFloatEdit::Kind avviket;
     avviket.name = "avviket";
     avviket.unit = " m";
+    avviket.smallest = 0.0;
+    avviket.largest = 1e4;
     avviket.refusal = utenfor("Avviket", " m", 0.0, 1e4, false);
     avvik->SetKind(avviket);
     auto* antall = new TFloatEdit(&dialog, 202, 6, 0);
