@@ -30,6 +30,40 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+// The mark of a letter Windows-1252 lacks in shown text: this byte and six hex digits.
+constexpr unsigned char kMark = 0x81;
+constexpr std::size_t kMarkLength = 7;
+constexpr char kHex[] = "0123456789ABCDEF";
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The letter of a mark at `text[i]`, or 0 where none stands there.
+char32_t markAt(std::string_view text, std::size_t i) {
+    if (static_cast<unsigned char>(text[i]) != kMark || text.size() - i < kMarkLength) return 0;
+    char32_t cp = 0;
+    for (std::size_t k = 1; k < kMarkLength; ++k) {
+        const int v = hexValue(text[i + k]);
+        if (v < 0) return 0;
+        cp = (cp << 4) | static_cast<char32_t>(v);
+    }
+    if (cp < 0x100 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return cp;
+}
+
+void appendShown(std::string& out, char32_t cp) {
+    const char c = unicodeToCp1252(cp);
+    if (c != '?' || cp == U'?') {
+        out += c;
+        return;
+    }
+    out += static_cast<char>(kMark);
+    for (int shift = 20; shift >= 0; shift -= 4) out += kHex[(cp >> shift) & 0xF];
+}
+
 }  // namespace
 
 char32_t cp1252ToUnicode(unsigned char byte) {
@@ -48,7 +82,57 @@ char unicodeToCp1252(char32_t cp) {
 std::string toUtf8(std::string_view cp1252) {
     std::string out;
     out.reserve(cp1252.size() + cp1252.size() / 8);
-    for (unsigned char c : cp1252) appendUtf8(out, cp1252ToUnicode(c));
+    for (std::size_t i = 0; i < cp1252.size(); ++i) {
+        if (const char32_t letter = markAt(cp1252, i)) {
+            appendUtf8(out, letter);
+            i += kMarkLength - 1;
+            continue;
+        }
+        appendUtf8(out, cp1252ToUnicode(static_cast<unsigned char>(cp1252[i])));
+    }
+    return out;
+}
+
+std::string shownText(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    for (std::size_t i = 0; i < utf8.size();) {
+        if (p[i] < 0x80) {
+            out += static_cast<char>(p[i++]);
+            continue;
+        }
+        char32_t cp = 0;
+        const std::size_t length = decodeUtf8Char(p + i, utf8.size() - i, cp);
+        if (length == 0) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        appendShown(out, cp);
+        i += length;
+    }
+    return out;
+}
+
+std::u32string shownLetters(std::string_view shown) {
+    std::u32string out;
+    out.reserve(shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (const char32_t letter = markAt(shown, i)) {
+            out += letter;
+            i += kMarkLength - 1;
+            continue;
+        }
+        out += cp1252ToUnicode(static_cast<unsigned char>(shown[i]));
+    }
+    return out;
+}
+
+std::string fromLetters(std::u32string_view letters) {
+    std::string out;
+    out.reserve(letters.size());
+    for (char32_t cp : letters) appendShown(out, cp);
     return out;
 }
 

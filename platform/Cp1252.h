@@ -18,6 +18,7 @@ char32_t cp1252ToUnicode(unsigned char byte);
 // '?' when the code point has no Windows-1252 byte.
 char unicodeToCp1252(char32_t codePoint);
 
+// Marks of letters Windows-1252 lacks (shownText below) become those letters.
 std::string toUtf8(std::string_view cp1252);
 // Malformed UTF-8 sequences become '?'.
 std::string fromUtf8(std::string_view utf8);
@@ -26,6 +27,19 @@ std::string fromUtf8(std::string_view utf8);
 // no Windows-1252 byte or the bytes are no UTF-8. Whether a path can be kept as
 // Windows-1252 text is asked here and nowhere else.
 std::optional<std::string> exactFromUtf8(std::string_view utf8);
+
+// Text to show that names a file: a name in any script (Sami, Cyrillic, an emoji)
+// stays readable through the program's Windows-1252 text. Each letter Windows-1252
+// lacks is kept as a mark, the byte 0x81 (which Windows-1252 leaves undefined and no
+// typed text holds) and its code point in six hexadecimal digits, which toQt
+// (platform/Text.h) and toUtf8 turn back into the letter; bytes that are no UTF-8
+// become '?'. Text to show only: a file the program writes in Windows-1252 keeps the
+// file's name as fromUtf8 gives it.
+std::string shownText(std::string_view utf8);
+// Shown text as Unicode, a mark as its letter (for a text laid out by its letters,
+// as the recent list is); and back, a letter Windows-1252 lacks as a mark.
+std::u32string shownLetters(std::string_view shown);
+std::string fromLetters(std::u32string_view letters);
 
 // One UTF-8 character beyond ASCII at `p`, of the `avail` bytes there: its length in
 // bytes with its code point in `cp`, or 0 when the bytes are no such character (an

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-std::string shownPath(const std::filesystem::path& file) { return fromUtf8(file.string()); }
+std::string shownPath(const std::filesystem::path& file) { return shownText(file.native()); }
 
 std::string inputFileRefusal(const std::filesystem::path& file, std::uintmax_t limit) {
     std::error_code ec;

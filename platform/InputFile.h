@@ -40,7 +40,9 @@ std::string inputFileRefusal(const std::filesystem::path& file, std::uintmax_t l
 // Throws std::runtime_error with that message.
 void checkInputFile(const std::filesystem::path& file, std::uintmax_t limit);
 
-// A file's name as it is shown in a message: the path in Windows-1252 text.
+// A file's name as it is shown in a message, a title or a menu: the path in
+// Windows-1252 text, a letter it lacks kept as a mark that what shows the text turns
+// back into the letter (shownText).
 std::string shownPath(const std::filesystem::path& file);
 
 }  // namespace platform

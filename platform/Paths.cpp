@@ -235,36 +235,40 @@ std::size_t maxFileNameBytes(const std::filesystem::path& folder) {
 std::size_t fileNameBytes(std::string_view name) { return toUtf8(name).size(); }
 
 std::string fileNameFromText(std::string_view text, std::string_view extension, std::size_t largest) {
-    std::string name(text);
-    for (char& c : name)
-        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = ' ';
-    const auto trimmed = [](std::string& s) {
-        const auto start = s.find_first_not_of(' ');
-        if (start == std::string::npos) return s.clear();
-        s = s.substr(start, s.find_last_not_of(' ') - start + 1);
+    // By letters: a name in any script (a file's own, shown with its marks) is cut
+    // between letters, never inside one.
+    std::u32string name = shownLetters(text);
+    for (char32_t& c : name)
+        if (c == U'/' || c == U'\\' || c < 0x20) c = U' ';
+    const auto trimmed = [](std::u32string& s) {
+        const auto start = s.find_first_not_of(U' ');
+        if (start == std::u32string::npos) return s.clear();
+        s = s.substr(start, s.find_last_not_of(U' ') - start + 1);
     };
     trimmed(name);
-    // One character at a time from the end: a character is one byte here and up to
-    // three on disk.
+    const auto bytesOf = [](char32_t c) -> std::size_t { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; };
+    // One letter at a time from the start, each as many bytes as it takes on disk.
     const std::size_t room = std::min(maxFileNameBytes(), largest);
     const std::size_t ext = fileNameBytes(extension);
-    if (fileNameBytes(name) + ext > room) {
+    std::size_t total = 0;
+    for (char32_t c : name) total += bytesOf(c);
+    if (total + ext > room) {
         std::size_t bytes = 0;
         std::size_t keep = 0;
         for (; keep < name.size(); ++keep) {
-            const std::size_t b = fileNameBytes(std::string_view(name).substr(keep, 1));
+            const std::size_t b = bytesOf(name[keep]);
             if (bytes + b + ext > room) break;
             bytes += b;
         }
         // Inside a word: back to the blank before it, where the kept part has one.
-        if (keep > 0 && keep < name.size() && name[keep] != ' ' && name[keep - 1] != ' ') {
-            const std::size_t blank = name.rfind(' ', keep - 1);
-            if (blank != std::string::npos) keep = blank;
+        if (keep > 0 && keep < name.size() && name[keep] != U' ' && name[keep - 1] != U' ') {
+            const std::size_t blank = name.rfind(U' ', keep - 1);
+            if (blank != std::u32string::npos) keep = blank;
         }
         name.resize(keep);
         trimmed(name);
     }
-    return name;
+    return fromLetters(name);
 }
 
 struct SafeFileWriter::Impl {

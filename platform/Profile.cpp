@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "platform/ReadBack.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -400,7 +401,13 @@ int hexDigit(char c) {
 
 std::string profilePathText(const std::filesystem::path& path) {
     const std::string& bytes = path.native();
-    if (std::optional<std::string> text = exactFromUtf8(bytes); text && text->rfind(kFileUri, 0) != 0)
+    // A control character (a line break in a folder's name) would end the value's
+    // line, or make one of its own: such a path is written as a URI too.
+    const bool control = std::any_of(bytes.begin(), bytes.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7F;
+    });
+    if (std::optional<std::string> text = exactFromUtf8(bytes);
+        !control && text && text->rfind(kFileUri, 0) != 0)
         return std::move(*text);
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string uri(kFileUri);

@@ -72,8 +72,8 @@ private:
 // form such files have always held, so that an older file reads as it did; else a
 // file URI, "file://" and the path's bytes with every byte outside printable ASCII,
 // and '%', written %HH, which keeps a name in any script (Sami, Cyrillic, an emoji)
-// and bytes that are no UTF-8 alike. (A control character the plain form keeps is the
-// file's own to write: a profile refuses a line break, the journal escapes it.)
+// and bytes that are no UTF-8 alike. A path with a control character (a line break in
+// a folder's name, which would end the value's line) is written as a URI too.
 std::string profilePathText(const std::filesystem::path& path);
 // The path a value names: a value that begins with "file://" is such a URI, any
 // other text the path in Windows-1252. An escape that is not two hexadecimal

@@ -10,7 +10,14 @@ namespace platform {
 QString toQt(std::string_view cp1252) {
     QString s;
     s.reserve(static_cast<qsizetype>(cp1252.size()));
-    for (unsigned char c : cp1252) s.append(QChar(static_cast<char16_t>(cp1252ToUnicode(c))));
+    for (const unsigned char c : cp1252) {
+        if (c == 0x81) {
+            // A mark of a letter Windows-1252 lacks (shownText) may stand here.
+            const std::u32string letters = shownLetters(cp1252);
+            return QString::fromUcs4(letters.data(), static_cast<qsizetype>(letters.size()));
+        }
+        s.append(QChar(static_cast<char16_t>(cp1252ToUnicode(c))));
+    }
     return s;
 }
 

@@ -12,6 +12,8 @@
 
 namespace platform {
 
+// The marks of letters Windows-1252 lacks that shown text holds (shownText) become
+// those letters.
 QString toQt(std::string_view cp1252);
 std::string fromQt(const QString& text);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the application object's source files share.
 
+#include "platform/InputFile.h"
 #include "platform/Text.h"
 #include "toolkit/util/Placeholders.h"
 
@@ -17,7 +18,7 @@ inline std::string Format(const std::string& mal, const std::string& verdi) {
 }
 
 // A path as the program's text, for messages.
-inline std::string Tekst(const std::filesystem::path& sti) { return platform::fromUtf8(sti.string()); }
+inline std::string Tekst(const std::filesystem::path& sti) { return platform::shownPath(sti); }
 
 // The file type of the project template: its description (string 632) and "*.psl".
 inline std::string ParsellFilter() { return Ressurstekst(632) + " (*.psl)|*.psl"; }

@@ -247,12 +247,13 @@ void EnkelImport(Tavo& app, const Kommando& k, const std::function<void(std::ist
         ImportBaseDlg dlg(app.GiFrame(), tittel, Ressurstekst(k.filter), k.seksjon, false);
         if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return;
         fil = dlg.FileName();
+        // A file this import cannot read is refused before anything is asked.
+        platform::checkInputFile(fil, platform::maxsize::kTextImport);
+        AvvisTegning(fil);
         const std::string hva = k.erstatter();
         if (!hva.empty() && !SpoerOmImportErstatter(app, hva, tittel)) return;
         historie.emplace(app, k.del, !hva.empty());
         tkl::busy::Section seksjon(tittel, 100, 100);
-        platform::checkInputFile(fil, platform::maxsize::kTextImport);
-        AvvisTegning(fil);
         std::ifstream in(fil);
         if (!in) throw std::runtime_error(Ressurstekst(kKanIkkeAapne));
         les(in, fil);
@@ -360,6 +361,9 @@ void CmFilImportKart(Tavo& app) {
         fil = dlg.FileName();
         valg.OppdaterNylige();
         valg.Skriv();  // a settings file that cannot be written keeps the choice for this import
+        // Read as what the file holds: its name may say another form. A file of neither
+        // form is refused before anything is asked of the map there.
+        const bool dxf = KrevTegningsformat(fil, platform::maxsize::kDrawing) == Tegningsformat::DXF;
         // Supplementing adds to the map; otherwise the map there is replaced.
         const std::size_t kurver = p->GiKart()->GiAntall();
         const bool erstatter = kurver > 0 && !valg.supplering;
@@ -368,8 +372,6 @@ void CmFilImportKart(Tavo& app) {
         historie.emplace(app, Parsell::kDelKart, erstatter);
         std::size_t antall = 0;
         tkl::PassedOver forbigatt;
-        // Read as what the file holds: its name may say another form.
-        const bool dxf = KrevTegningsformat(fil, platform::maxsize::kDrawing) == Tegningsformat::DXF;
         {
             tkl::busy::Section seksjon(tittel, 100, 100);
             const FeatureCodeRanges koder = Kart::LesTemakodeIntervaller(valg.valgt);
@@ -382,7 +384,9 @@ void CmFilImportKart(Tavo& app) {
         // What the file held beside the curves taken, so that the user knows why a
         // map is empty or smaller than the drawing.
         const std::string forbi = forbigatt.Text(dxf ? " på lag med andre temakoder" : " med andre temakoder");
-        // Nothing of the chosen codes: the map is as it was, also when supplementing.
+        // Nothing of the chosen codes: the map is as it was, also when supplementing. A
+        // file that holds no object at all is named so, not sent to look at its codes.
+        if (antall == 0 && forbigatt.Empty()) throw std::runtime_error(tkl::PassedOver::NoObjectsText());
         if (antall == 0) throw std::runtime_error(Ressurstekst(21464) + (forbi.empty() ? "" : "\n" + forbi));
         melding += "\n" + KartInnholdTekst(*p->GiKart(), antall);
         if (!forbi.empty()) melding += "\n" + forbi;

@@ -50,6 +50,10 @@ using tavo_app::Tekst;
 namespace {
 constexpr const char* kAapenUendret = "Parsellen som er åpen, er ikke endret.";
 constexpr const char* kHorisontalUendret = "Horisontalkurvaturen er ikke endret.";
+// What a centre line with clothoids cannot be used for, said when it comes in.
+constexpr const char* kKlotoiderIkkeStoettet =
+    "Merk: senterlinjen har klotoider. Verkt\xF8y | Opprett tverrprofiler, Fil | Eksport | Konstruksjon og eksport "
+    "av horisontalkurvaturen til DXF st\xF8tter ikke klotoider.";
 constexpr const char* kTverrprofilerUendret = "Tverrprofilene er ikke endret.";
 constexpr int kLagringAvbrutt = 19065;  // "Lagringen ble avbrutt. Parsellen er ikke lagret."
 
@@ -133,7 +137,7 @@ bool Tavo::KanLukkeParsell() {
     // A project without a file is named by the file "Lagre som" offers it under; one
     // without a name either is "the project", not a placeholder in quotes.
     std::string navn = parsell_->GetTitle();
-    if (navn.empty()) navn = platform::fromUtf8(Navneforslag(*parsell_).string());
+    if (navn.empty()) navn = platform::shownPath(Navneforslag(*parsell_));
     const std::string spoersmaal = navn.empty() ? "Parsellen er endret.\n\nVil du lagre endringene?"
                                                 : Format(Ressurstekst(19006), navn);
     const int svar = Meldingsboks(spoersmaal, tkl::ProductName(), platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
@@ -625,6 +629,19 @@ bool Tavo::ImporterHorisontalkurvatur(const fs::path& sti, const std::string& la
     tkl::PassedOver forbigatt;
     std::string forbi;
     Horisontalkurvatur& kurvatur = *parsell_->GiHorisontalkurvatur();
+    // A drawing or map file by what it holds, whatever its name says; a file of
+    // neither form is refused as such where its name says it is one (before anything
+    // is asked of the centre line there), and read as a 10-tabell otherwise.
+    const Tegningsformat innhold = FinnTegningsformat(sti);
+    if (innhold == Tegningsformat::Ukjent && HarTegningsendelse(sti)) {
+        try {
+            KrevTegningsformat(sti, platform::maxsize::kCentreLine);
+        } catch (const std::exception& e) {
+            Meldingsboks(Ressurstekst(19013) + "\n" + readerror::InFile(sti, e) + "\n\n" + kHorisontalUendret, tittel,
+                         platform::MB_ICONWARNING);
+            return false;
+        }
+    }
     const unsigned n = kurvatur.GiAntall();
     if (n > 0 && !SpoerOmImportErstatter(*this,
                                          "horisontalkurvaturen (" + std::to_string(n) +
@@ -643,12 +660,6 @@ bool Tavo::ImporterHorisontalkurvatur(const fs::path& sti, const std::string& la
             valg.startProfilnummer = startProfilnummer;
             valg.startpunkt = startpunkt;
             hkurv::Senterlinjeformat format = hkurv::Senterlinjeformat::Tabell10;
-            // A drawing or map file by what it holds, whatever its name says; a file of
-            // neither form is refused as such where its name says it is one, and read
-            // as a 10-tabell otherwise.
-            const Tegningsformat innhold = FinnTegningsformat(sti);
-            if (innhold == Tegningsformat::Ukjent && HarTegningsendelse(sti))
-                KrevTegningsformat(sti, platform::maxsize::kCentreLine);
             if (innhold == Tegningsformat::DXF) {
                 format = hkurv::Senterlinjeformat::DXF;
             } else {
@@ -706,6 +717,8 @@ bool Tavo::ImporterHorisontalkurvatur(const fs::path& sti, const std::string& la
             melding = Ressurstekst(19013) + "\n" + readerror::InFile(sti) + "\n\n" + kHorisontalUendret;
         }
     }
+    // Said at once, not first when a tool refuses the centre line later.
+    if (lest && kurvatur.HarKlotoide()) melding += "\n\n" + std::string(kKlotoiderIkkeStoettet);
     if (ok || lest) melding += historie.Importert(tittel);
     Meldingsboks(melding, tittel, ok ? platform::MB_ICONINFORMATION : platform::MB_ICONWARNING);
     platform::CommandRouter::Instance().UpdateAll();

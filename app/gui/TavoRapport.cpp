@@ -2,6 +2,7 @@
 
 #include "app/gui/Tavo.h"
 #include "app/gui/TavoFrame.h"
+#include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "platform/Text.h"
@@ -72,8 +73,8 @@ void VarsleManglendeStilark(Tavo& app, int format, const fs::path& stilark) {
     if (format != Rapport::Html) return;
     std::error_code ec;
     if (fs::exists(stilark, ec)) return;
-    app.Meldingsboks("Finner ikke rapportstilen \"" + platform::fromUtf8(stilark.stem().string()) + "\" (" +
-                         platform::fromUtf8(stilark.string()) + ").\nRapporten lages uten stil.",
+    app.Meldingsboks("Finner ikke rapportstilen \"" + platform::shownPath(stilark.stem()) + "\" (" +
+                         platform::shownPath(stilark) + ").\nRapporten lages uten stil.",
                      tkl::LoadStringA(kRapportFeil), platform::MB_OK | platform::MB_ICONWARNING);
 }
 

@@ -136,11 +136,12 @@ void CmOpprettTverrprofiler(Tavo& app) {
     const unsigned antall = p->GiProfilinndeling() ? p->GiProfilinndeling()->GiAntall() : 0;
     const std::vector<double> utenTerreng = ok && valg.terreng ? p->GiTverrprofilerUtenTerreng() : std::vector<double>();
     const auto uten = static_cast<unsigned>(utenTerreng.size());
-    // Those found outside the map are named with their cause below; the codes are
-    // named for the others.
+    // Those the map's terrain lines tell nothing of (outside the map, or where none
+    // crosses their widths) are named with their cause below; the codes are named for
+    // the others.
     std::vector<double> utenKart;
     for (const Parsell::UberegnetTverrprofil& t : p->GiUberegnedeTverrprofiler())
-        if (t.hindringer & Parsell::kUtenforKartet) utenKart.push_back(t.stasjon);
+        if (t.hindringer & (Parsell::kUtenforKartet | Parsell::kIngenKartlinjeInnenfor)) utenKart.push_back(t.stasjon);
     std::vector<double> ukjent;
     for (double s : utenTerreng)
         if (std::none_of(utenKart.begin(), utenKart.end(), [s](double u) { return SammeStasjon(s, u); }))

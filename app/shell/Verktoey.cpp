@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 unsigned TekstTilHeltall(std::string_view tekst) {
@@ -81,16 +82,78 @@ std::string_view Trimmet(std::string_view linje) {
 
 }  // namespace
 
-Tegningsformat TegningsformatAvInnhold(const std::filesystem::path& fil) {
+namespace {
+
+// The file's first bytes, as many as tell its form; nothing for a file that is no
+// regular file (a FIFO or a device would hold the read for good) or cannot be read.
+std::optional<std::string> Hode(const std::filesystem::path& fil) {
     std::error_code feil;
-    // A FIFO or a device would hold the read for good: only regular files are looked into.
-    if (!std::filesystem::is_regular_file(fil, feil)) return Tegningsformat::Ukjent;
+    if (!std::filesystem::is_regular_file(fil, feil)) return std::nullopt;
     std::ifstream in(fil, std::ios_base::binary);
-    if (!in) return Tegningsformat::Ukjent;
+    if (!in) return std::nullopt;
     constexpr std::size_t kHode = 4096;
     std::string hode(kHode, '\0');
     in.read(hode.data(), static_cast<std::streamsize>(kHode));
     hode.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return hode;
+}
+
+bool ErSiffer(char c) { return c >= '0' && c <= '9'; }
+
+// A byte no text file holds: a control character other than the blanks and line ends.
+bool ErBinaer(unsigned char c) { return (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || c == 0x7F; }
+
+// What the first bytes of a file of neither form show it is, in words that name it:
+// a DWG drawing and its version, a zip archive, an XML (or GML) file, an empty file,
+// another binary file or another text, each with what to do.
+constexpr const char* kVerken =
+    "Filen er verken en DXF-fil (den begynner ikke med en seksjon) eller en SOSI-fil (den begynner ikke med .HODE)";
+
+std::string HvaFilenEr(std::string_view hode) {
+    // A DWG drawing begins with its version, "AC" and four digits ("AC1015").
+    if (hode.size() >= 6 && hode.substr(0, 2) == "AC" && std::all_of(hode.begin() + 2, hode.begin() + 6, ErSiffer))
+        return "Filen er en DWG-tegning (versjon " + std::string(hode.substr(0, 6)) +
+               "), ikke en DXF-fil: programmet leser bare DXF. Lagre tegningen som DXF, og importer den.";
+    if (hode.starts_with("PK\x03\x04") || hode.starts_with("PK\x05\x06"))
+        return "Filen er et zip-arkiv, ikke en DXF- eller SOSI-fil. Pakk ut DXF- eller SOSI-filen det holder, og "
+               "importer den.";
+    std::string_view tekst = hode;
+    if (tekst.starts_with(tkl::kUtf8ByteOrderMark)) tekst.remove_prefix(tkl::kUtf8ByteOrderMark.size());
+    const std::size_t start = tekst.find_first_not_of(" \t\r\n\f");
+    if (start == std::string_view::npos) return "Filen er tom: den har ingen data.";
+    tekst.remove_prefix(start);
+    if (tekst.starts_with("<")) {
+        std::string smaa(tekst);
+        std::transform(smaa.begin(), smaa.end(), smaa.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const bool gml = smaa.find("gml") != std::string::npos;
+        return std::string(gml ? "Filen er en GML-fil (XML)" : "Filen er en XML-fil") +
+               ", ikke en DXF- eller SOSI-fil: programmet leser ikke XML. Lagre " + (gml ? "kartet" : "dataene") +
+               " som SOSI eller DXF, og importer det.";
+    }
+    if (std::any_of(hode.begin(), hode.end(), [](char c) { return ErBinaer(static_cast<unsigned char>(c)); })) {
+        static constexpr char kHeks[] = "0123456789ABCDEF";
+        std::string bytes;
+        for (std::size_t i = 0; i < hode.size() && i < 8; ++i) {
+            const auto b = static_cast<unsigned char>(hode[i]);
+            bytes += std::string(i ? " " : "") + kHeks[b >> 4] + kHeks[b & 0x0F];
+        }
+        return std::string(kVerken) + ", og ingen tekstfil: den begynner med bytene " + bytes + ".";
+    }
+    // Other text: its first line, as much of it as a message holds.
+    constexpr std::size_t kLinje = 60;
+    std::string linje(tekst.substr(0, std::min(tekst.find_first_of("\r\n"), kLinje)));
+    if (linje.size() == kLinje && tekst.size() > kLinje && tekst[kLinje] != '\n' && tekst[kLinje] != '\r')
+        linje += "...";
+    return std::string(kVerken) + ". Den f\xF8rste linjen er \xAB" + linje + "\xBB.";
+}
+
+}  // namespace
+
+Tegningsformat TegningsformatAvInnhold(const std::filesystem::path& fil) {
+    const std::optional<std::string> lest = Hode(fil);
+    if (!lest) return Tegningsformat::Ukjent;
+    const std::string& hode = *lest;
     if (hode.size() >= tkl::dxf::kBinarySentinelSize &&
         std::memcmp(hode.data(), tkl::dxf::kBinarySentinel, tkl::dxf::kBinarySentinelSize) == 0)
         return Tegningsformat::DXF;
@@ -129,10 +192,10 @@ Tegningsformat FinnTegningsformat(const std::filesystem::path& fil) { return Teg
 Tegningsformat KrevTegningsformat(const std::filesystem::path& fil, std::uintmax_t stoerst) {
     platform::checkInputFile(fil, stoerst);
     const Tegningsformat format = TegningsformatAvInnhold(fil);
-    if (format == Tegningsformat::Ukjent)
-        throw std::runtime_error(
-            "Ukjent filformat: filen er verken en DXF-fil (den begynner ikke med en seksjon) eller en SOSI-fil "
-            "(den begynner ikke med .HODE).");
+    if (format == Tegningsformat::Ukjent) {
+        const std::optional<std::string> hode = Hode(fil);
+        throw std::runtime_error("Ukjent filformat. " + (hode ? HvaFilenEr(*hode) : std::string(kVerken) + "."));
+    }
     return format;
 }
 

@@ -61,7 +61,9 @@ Tegningsformat FinnTegningsformat(const std::filesystem::path& fil);
 // FinnTegningsformat for a file an import is about to read as a drawing or a map:
 // a file that is no regular file, or larger than `stoerst` bytes, is refused as every
 // import refuses it (platform::checkInputFile), and one of neither form is refused in
-// words that say so.
+// words that name what its first bytes show it is: a DWG drawing and its version
+// ("AC1015"), a zip archive, an XML or GML file, an empty file, another binary file
+// (its first bytes) or other text (its first line), each with what to do.
 Tegningsformat KrevTegningsformat(const std::filesystem::path& fil, std::uintmax_t stoerst);
 
 // For an import that reads neither drawings nor maps: a DXF or SOSI file (by what it

@@ -152,7 +152,39 @@ double RoadValueRepairs::Nearest(RoadQuantity quantity, double value) {
     return std::clamp(value, row.smallest, row.largest);
 }
 
+namespace {
+
+// The words of a kind kept in a file in another unit than its own, for what names the
+// file's lines: the value, the range and the unit as the line holds them.
+struct StoredUnitWords {
+    RoadQuantity quantity;
+    double unitsPerStored;
+    const char* one;
+    const char* all;
+    const char* unit;
+};
+
+constexpr StoredUnitWords kStoredUnits[] = {
+    {Q::PaperLength, 0.1, "lengden p\xE5 papiret", "lengder p\xE5 papiret", " tideler mm"},
+    {Q::PerMille, 1000.0, "fallet", "fall som br\xF8k", ""},
+};
+
+const StoredUnitWords* StoredUnitOf(RoadQuantity quantity, double unitsPerStored) {
+    for (const StoredUnitWords& words : kStoredUnits)
+        if (words.quantity == quantity && std::fabs(words.unitsPerStored - unitsPerStored) <= 1e-12 * unitsPerStored)
+            return &words;
+    return nullptr;
+}
+
+}  // namespace
+
 std::string RoadValueRepairText(const RoadValueRepair& repair) {
+    if (const StoredUnitWords* stored = StoredUnitOf(repair.quantity, repair.unitsPerStored)) {
+        const RoadRangeRow& row = RoadRangeOf(repair.quantity);
+        const auto inFile = [&](double value) { return Number(value / repair.unitsPerStored); };
+        return std::string(stored->one) + " " + inFile(repair.value) + " blir " + inFile(repair.kept) + " (" +
+               stored->all + " fra " + inFile(row.smallest) + " til " + inFile(row.largest) + stored->unit + ")";
+    }
     return std::string(RoadRangeOf(repair.quantity).one) + " " + ValueText(repair.quantity, repair.value) +
            " blir " + ValueText(repair.quantity, repair.kept) + " " + RoadRangeText(repair.quantity);
 }
@@ -258,8 +290,8 @@ namespace {
 // Where the stream takes repairs, a refusal says why this value could not be one.
 template <class Place>
 void CheckRead(Persistent::TIStream& in, RoadQuantity quantity, double& value, RoadValueRole role,
-               const std::source_location& reader, Place&& place) {
-    if (ReadVisitor()) ReadVisitor()(RoadValueRead{reader, quantity, role}, value);
+               const std::source_location& reader, Place&& place, double unitsPerStored = 1.0) {
+    if (ReadVisitor()) ReadVisitor()(RoadValueRead{reader, quantity, role, unitsPerStored}, value);
     if (ReadWatcher()) ReadWatcher()(quantity, value);
     if (InRoadRange(quantity, value)) return;
     RoadValueRepairs* repairs = in.GetRoadValueRepairs();
@@ -267,7 +299,7 @@ void CheckRead(Persistent::TIStream& in, RoadQuantity quantity, double& value, R
     std::string reason = RoadValueRepairs::UnrepairableReason(quantity, value, role);
     if (!reason.empty()) throw XOutOfRoadRange(place(), quantity, value, std::move(reason));
     const double kept = RoadValueRepairs::Nearest(quantity, value);
-    repairs->Add({quantity, value, kept, place()});
+    repairs->Add({quantity, value, kept, place(), unitsPerStored});
     value = kept;
 }
 
@@ -318,7 +350,7 @@ double ReadRoadValueIn(Persistent::TIStream& in, RoadQuantity quantity, double u
                        std::source_location reader) {
     const double value = ReadOfKind<double>(in, quantity);
     double inUnits = value * unitsPerStored;
-    CheckReadRoadValue(in, quantity, inUnits, role, reader);
+    CheckRead(in, quantity, inUnits, role, reader, [&in] { return PlaceOfLastValue(in); }, unitsPerStored);
     return inUnits / unitsPerStored;
 }
 
@@ -339,7 +371,7 @@ int ReadRoadWhole(Persistent::TIStream& in, RoadQuantity quantity, RoadValueRole
     // Checked in its kind's unit; a value set to the nearest end of its range goes
     // back into the stored unit.
     double checked = static_cast<double>(value) * unitsPerStored;
-    CheckReadRoadValue(in, quantity, checked, role, reader);
+    CheckRead(in, quantity, checked, role, reader, [&in] { return PlaceOfLastValue(in); }, unitsPerStored);
     return static_cast<int>(std::lround(checked / unitsPerStored));
 }
 

@@ -218,9 +218,13 @@ std::string UnsavableRoadValueText(RoadQuantity quantity, double value, const st
 // had it.
 struct RoadValueRepair {
     RoadQuantity quantity;
-    double value;  // as the file has it
-    double kept;   // what the project holds instead
+    double value;  // in the kind's unit
+    double kept;   // what the project holds instead, in the kind's unit
     std::streampos place;
+    // The kind's units in one unit of the file's line (ReadRoadValueIn, ReadRoadWhole):
+    // 0.1 for a length on a sheet kept in tenths of a millimetre, 1000 for a fall kept
+    // as a fraction and checked in per mille.
+    double unitsPerStored = 1.0;
 };
 
 // An opening of what an older version saved: a value outside its kind's range that
@@ -251,7 +255,11 @@ private:
     std::vector<RoadValueRepair> list_;
 };
 
-// "bredden -0.5 blir 0 (bredder fra 0 til 10000)": a repaired value in a list.
+// "bredden -0.5 blir 0 (bredder fra 0 til 10000)": a repaired value in a list. The
+// list names the line of the file, so the value and its range are written as the line
+// holds them: a length on a sheet kept in tenths of a millimetre as "lengden på
+// papiret 237800 blir 23780 (lengder på papiret fra 0 til 23780 tideler mm)", a
+// culvert's fall kept as a fraction as "fallet 10 blir 1 (fall som brøk fra -1 til 1)".
 std::string RoadValueRepairText(const RoadValueRepair& repair);
 
 // The words of XOutOfRoadRange with its place: "Linje 12 har profilnummeret 1e+15, som
@@ -323,6 +331,8 @@ struct RoadValueRead {
     std::source_location reader;
     RoadQuantity quantity;
     RoadValueRole role;
+    // The kind's units in one unit of the file (RoadValueRepair::unitsPerStored).
+    double unitsPerStored = 1.0;
 };
 
 // For a test that walks every reader of a value of a kind, from the checks themselves

@@ -191,7 +191,10 @@ TInnholdPage::TInnholdPage(StandardPropertySheet* sheet, UtskriftInfo& info, Uts
 void TInnholdPage::SetupWindow() {
     StandardPropertyPage::SetupWindow();
     foersteSidenummer_->SetRange(1, 999, 1);
-    WithKind(foersteSidenummer_, PSL::RoadQuantity::Count);
+    // A whole number of the kind of counts, named as what it is in the refusals.
+    tkl::owl::TFloatEdit::Kind sidenummer = RoadFieldKind(PSL::RoadQuantity::Count);
+    sidenummer.name = "sidenummeret";
+    foersteSidenummer_->SetKind(std::move(sidenummer));
     tittel_->setPlainText(platform::toQtLines(info_.GiTittel()));
     tegningsnummer_->setText(platform::toQt(info_.GiTegningsnummer()));
     const bool paa = info_.GiFoersteSidenummer() > 0;

@@ -4,6 +4,7 @@
 #include "core/psl/RoadRange.h"
 #include "core/psl/TOStream_PSL.h"
 #include "cross_section/model/stations/Profilinndeling.h"
+#include "platform/InputFile.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "printing/job/Utskriftsloekke.h"
@@ -201,7 +202,7 @@ std::filesystem::path Utskrift::Filforslag() const {
     if (parsell_) {
         prosjekt = parsell_->GiAdmInfo().ProsjektNavn;
         if (prosjekt.empty() && !parsell_->GetDocPath().empty())
-            prosjekt = platform::fromUtf8(parsell_->GetDocPath().stem().string());
+            prosjekt = platform::shownPath(parsell_->GetDocPath().stem());
         if (prosjekt.empty()) prosjekt = parsell_->GetTitle();
     }
     // A name, not a path: separators and control characters become blanks. A name

@@ -3,6 +3,7 @@
 #include "printing/job/PrintServices.h"
 #include "printing/job/Utskrift.h"
 
+#include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/help/SystemError.h"
@@ -36,7 +37,7 @@ std::string Grunn(const std::exception_ptr& feil, const std::filesystem::path& f
             const int kode = s.code().value();
             std::error_code ec;
             if ((kode == EACCES || kode == EPERM) && !fil.empty() && !std::filesystem::exists(fil, ec))
-                return "Programmet kan ikke lage filer i mappen " + platform::fromUtf8(fil.parent_path().string()) + ": " +
+                return "Programmet kan ikke lage filer i mappen " + platform::shownPath(fil.parent_path()) + ": " +
                        tkl::ErrorCause(kode) + ".";
             // A file the program refuses to replace (an open project) says why.
             return tkl::CannotWrite(s);
@@ -63,7 +64,7 @@ void MeldSkriverfeil(platform::Printer& printer, const std::string& tittel, cons
     // What is lost: the new drawing; a file that was there stays as it was.
     if (printer.WritesFile()) {
         if (!fil.empty()) {
-            tekst += "\n\nFilen: " + platform::fromUtf8(fil.string());
+            tekst += "\n\nFilen: " + platform::shownPath(fil);
             std::error_code ec;
             if (std::filesystem::exists(fil, ec))
                 tekst += "\n\nFilen som fantes fra f\xF8r, er ikke endret. Tegningen er ikke lagret i den.";

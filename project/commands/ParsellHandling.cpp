@@ -152,7 +152,7 @@ void Tverrprofilering::Read(Persistent::TIStream& in) {
     lest.venstre_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Offset, PSL::RoadValueRole::Alone);
     lest.hoeyre_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Offset, PSL::RoadValueRole::Alone);
     in >> lest.flagg_;
-    lest.avstand_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station, PSL::RoadValueRole::Alone);
+    lest.avstand_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Length, PSL::RoadValueRole::Alone);
     in >> lest.memento_;
     in.EndObject(header);
     *this = lest;

@@ -12,6 +12,7 @@
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "ground/boundaries/KorrigertLagskille.h"
+#include "platform/InputFile.h"
 #include "platform/Text.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/Placeholders.h"
@@ -33,6 +34,7 @@ constexpr int kTekstIngenKan = 7380, kTekstNoenKanIkke = 7381, kTekstOgFlereTil 
 constexpr int kTekstIngenVertikalkurvatur = 7382, kTekstVertikalkurvaturUgyldig = 7383;
 constexpr int kTekstNormalprofilUgyldig = 7384, kTekstUtenforNormalprofil = 7385, kTekstUtenTerreng = 7386;
 constexpr int kTekstVegprofilFeiler = 7387, kTekstUtenforKartet = 7389, kTekstTomUtstrekning = 7390;
+constexpr int kTekstIngenKartlinjeInnenfor = 7391;
 
 }  // namespace
 
@@ -86,7 +88,7 @@ void Parsell::FjernDeler() {
 void Parsell::SetDocPath(const std::filesystem::path& sti) {
     sti_ = sti;
     aapenFil_.reset(sti);
-    SetTitle(sti.empty() ? std::string() : platform::fromUtf8(sti.filename().string()));
+    SetTitle(sti.empty() ? std::string() : platform::shownPath(sti.filename()));
 }
 
 bool Parsell::Close() {
@@ -254,10 +256,15 @@ bool UtenTerreng(const Tverrprofil& tverrprofil) {
 }
 
 // Why a cross-section without terrain has none: the generation found it outside the
-// map, or nobody gave it any.
+// map, or inside it where no terrain line crosses its widths, or nobody gave it any.
 unsigned HvorforUtenTerreng(const Tverrprofil& tverrprofil) {
     const auto* t = dynamic_cast<const EnkeltTverrprofil*>(&tverrprofil);
-    return t && t->UtenforKartet(RegistrertFlate::kTerreng) ? Parsell::kUtenforKartet : Parsell::kUtenTerreng;
+    switch (t ? t->GiKartfunn(RegistrertFlate::kTerreng) : Kartfunn::Ingen) {
+    case Kartfunn::UtenforKartet: return Parsell::kUtenforKartet;
+    case Kartfunn::IngenKartlinjeInnenfor: return Parsell::kIngenKartlinjeInnenfor;
+    case Kartfunn::Ingen: break;
+    }
+    return Parsell::kUtenTerreng;
 }
 
 }  // namespace
@@ -315,10 +322,11 @@ std::string Stasjonsutvalg(const std::vector<double>& stasjoner) {
 
 }  // namespace
 
-std::string Parsell::ForklarUberegnede(const std::vector<UberegnetTverrprofil>& uberegnede) {
+std::string Parsell::ForklarUberegnede(const std::vector<UberegnetTverrprofil>& uberegnede, bool alle) {
     // Each cause with where to mend it, in the order the road profile asks for them.
     static constexpr std::pair<Hindring, int> kGrunner[] = {
         {kUtenforKartet, kTekstUtenforKartet},
+        {kIngenKartlinjeInnenfor, kTekstIngenKartlinjeInnenfor},
         {kUtenTerreng, kTekstUtenTerreng},
         {kNormalprofilUgyldig, kTekstNormalprofilUgyldig},
         {kUtenforNormalprofil, kTekstUtenforNormalprofil},
@@ -344,7 +352,7 @@ std::string Parsell::ForklarUberegnede(const std::vector<UberegnetTverrprofil>& 
                      ? tkl::FillPlaceholders(tkl::LoadStringA(kTekstIngenKan), {std::to_string(antall), hvorfor})
                      : tkl::FillPlaceholders(tkl::LoadStringA(kTekstNoenKanIkke),
                                              {std::to_string(stasjoner.size()), std::to_string(antall),
-                                              Stasjonsutvalg(stasjoner), hvorfor});
+                                              alle ? Stasjonsliste(stasjoner) : Stasjonsutvalg(stasjoner), hvorfor});
     }
     return tekst;
 }
@@ -360,7 +368,9 @@ std::string Parsell::GiMerknadUtenMengder() {
     // Without an extent there are no quantities to leave sections out of; an extent
     // that ends before it starts is named, since the user meant one.
     if (!IsOpen() || (!normalprofil_->HarUtstrekning() && normalprofil_->GiTomUtstrekning().empty())) return {};
-    const std::string hvorfor = ForklarUberegnede(GiUberegnedeTverrprofiler(true));
+    // Every one named: the note and the report are where a user finds them all, the
+    // status bar and the messages name a few.
+    const std::string hvorfor = ForklarUberegnede(GiUberegnedeTverrprofiler(true), true);
     if (hvorfor.empty()) return {};
     return tkl::LoadStringA(kTekstUtenMengder) + "\n" + hvorfor;
 }

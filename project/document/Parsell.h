@@ -244,14 +244,15 @@ public:
     // What keeps a cross-section from being computed: what its road profile needs
     // and does not find. One cross-section may lack several.
     enum Hindring : unsigned {
-        kUtenTerreng = 1,               // no terrain line, or one without points (and not kUtenforKartet)
+        kUtenTerreng = 1,               // no terrain line, or one without points (and neither below)
         kNormalprofilUgyldig = 2,       // the typical section cannot be computed
         kUtenforNormalprofil = 4,       // the station lies outside the typical section's extent
         kIngenVertikalkurvatur = 8,     // no vertical alignment
         kVertikalkurvaturUgyldig = 16,  // a vertical alignment that cannot be computed
         kVegprofilFeiler = 32,          // all that is there, and still its road profile fails
-        kUtenforKartet = 64,            // no terrain: the map's lines tell nothing within its widths
+        kUtenforKartet = 64,            // no terrain: it lies outside the map's terrain lines
         kTomUtstrekning = 128,          // the typical section's extent ends before it starts
+        kIngenKartlinjeInnenfor = 256,  // no terrain: inside the map, no terrain line crosses its widths
     };
     struct UberegnetTverrprofil {
         double stasjon = 0.0;
@@ -264,8 +265,9 @@ public:
     // quantities and the construction need), unless the typical section has none.
     std::vector<UberegnetTverrprofil> GiUberegnedeTverrprofiler(bool iUtstrekning = false);
     // That answer in words, one line a cause: how many of the table's cross-sections
-    // it stops, a few of their stations, and where to mend it. Empty for none.
-    std::string ForklarUberegnede(const std::vector<UberegnetTverrprofil>& uberegnede);
+    // it stops, a few of their stations ("... og 26 til"), or with `alle` every one of
+    // them, and where to mend it. Empty for none.
+    std::string ForklarUberegnede(const std::vector<UberegnetTverrprofil>& uberegnede, bool alle = false);
     // The stations of the cross-sections without a terrain line (none, or one
     // without points).
     std::vector<double> GiTverrprofilerUtenTerreng();
@@ -273,8 +275,9 @@ public:
     // be computed: the totals leave them out. None without an extent.
     std::vector<double> GiProfilerUtenMengder();
     // What the quantities say of those cross-sections: that they are left out, and
-    // which and why (ForklarUberegnede); empty when every cross-section in the extent
-    // is computed.
+    // which (every one of them) and why (ForklarUberegnede); empty when every
+    // cross-section in the extent is computed. The quantities window and the report
+    // show it.
     std::string GiMerknadUtenMengder();
     // Why the project is not computed, for a refusal: the cross-sections in the
     // extent that cannot be computed, explained; empty when they all are.

@@ -374,7 +374,7 @@ bool Parsell::Commit(bool force, bool valgtFil) {
         stempel_ = platform::FileStamp::of(sti_);
     } catch (const tkl::busy::Cancellation& e) {
         avbrutt_ = true;
-        feilmelding_ = platform::fromUtf8(sti_.string()) + ": " + e.what();
+        feilmelding_ = platform::shownPath(sti_) + ": " + e.what();
         return false;
     } catch (const std::exception& e) {
         // A system call failing here is a write that failed (the temporary file, the
@@ -400,13 +400,13 @@ bool Parsell::Commit(bool force, bool valgtFil) {
             // is replaced: the cause first, as it is what the user must change, and
             // the file saved before is kept.
             avvist_ = true;
-            feilmelding_ = grunn + "\nFilen \"" + platform::fromUtf8(sti_.string()) + "\" er ikke endret.";
+            feilmelding_ = grunn + "\nFilen \"" + platform::shownPath(sti_) + "\" er ikke endret.";
             return false;
         }
-        feilmelding_ = sti_.empty() ? grunn : "Filen \"" + platform::fromUtf8(sti_.string()) + "\": " + grunn;
+        feilmelding_ = sti_.empty() ? grunn : "Filen \"" + platform::shownPath(sti_) + "\": " + grunn;
         return false;
     } catch (...) {
-        feilmelding_ = "Filen \"" + platform::fromUtf8(sti_.string()) + "\" kan ikke skrives.";
+        feilmelding_ = "Filen \"" + platform::shownPath(sti_) + "\" kan ikke skrives.";
         return false;
     }
     feilmelding_.clear();

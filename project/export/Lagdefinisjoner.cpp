@@ -3,6 +3,7 @@
 #include "core/psl/Storable.h"
 #include "platform/InputFile.h"
 #include "platform/Profile.h"
+#include "platform/WriteGate.h"
 #include "project/export/DXFEksport.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
@@ -103,6 +104,10 @@ bool Lagdefinisjoner::SkrivFil(const std::filesystem::path& fil) const {
     if (const auto slot = ForLangtLagnavn(*this))
         throw PSL::XWriteRefused("Lagdefinisjonene kan ikke skrives: " + LengdeTekst(*this, *slot) +
                                  " En fil med dette navnet kunne ikke leses inn igjen.");
+    // The gate first, so that its refusal reaches the user in its words (the open
+    // project named as such): a refused key write says only its errno. A Ja to a
+    // question holds for the keys' writes that follow.
+    if (platform::checkWriteTarget(fil, platform::WriteRole::Other)) platform::rememberReplacedProject(fil);
     return Skriv(platform::Profile(Seksjon(), fil));
 }
 

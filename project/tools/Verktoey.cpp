@@ -33,7 +33,7 @@ Valg Valg::Les() {
     // The five switches of the dialog, one bit each.
     v.flagg = ReadWholeSetting(p, "Flags", SettingKind::Whole(0, 31), v.flagg);
     // The kinds of the dialog's fields.
-    v.profilavstand = ReadSetting(p, "Profilavstand", SettingKind::Of(PSL::RoadQuantity::Station), v.profilavstand);
+    v.profilavstand = ReadSetting(p, "Profilavstand", SettingKind::Of(PSL::RoadQuantity::Length), v.profilavstand);
     v.venstre = ReadSetting(p, "ProfilbreddeVenstre", SettingKind::Of(PSL::RoadQuantity::Offset), v.venstre);
     v.hoeyre = ReadSetting(p, "ProfilbreddeHoeyre", SettingKind::Of(PSL::RoadQuantity::Offset), v.hoeyre);
     return v;
@@ -58,7 +58,6 @@ namespace {
 constexpr int kSeksjon = 6707;
 constexpr int kForLitenAvstand = 864;
 constexpr int kUkjentInndeling = 21557;
-constexpr double kMinsteAvstand = 0.01;
 }  // namespace
 
 Valg Valg::Les() {
@@ -68,7 +67,7 @@ Valg Valg::Les() {
     // The kinds of the dialog's fields.
     v.delta = ReadSetting(p, "Delta", SettingKind::Of(PSL::RoadQuantity::Height), v.delta);
     v.radius = ReadSetting(p, "Radius", SettingKind::Of(PSL::RoadQuantity::Radius), v.radius);
-    v.avstand = ReadSetting(p, "Avstand", SettingKind::Of(PSL::RoadQuantity::Offset), v.avstand);
+    v.avstand = ReadSetting(p, "Avstand", SettingKind::Of(PSL::RoadQuantity::Length), v.avstand);
     return v;
 }
 
@@ -94,7 +93,7 @@ std::vector<double> Profilnummer(const Valg& valg, const Horisontalkurvatur* hor
         s = tverrprofiler;
         break;
     case kFastAvstand: {
-        if (!(valg.avstand >= kMinsteAvstand)) throw std::runtime_error(tkl::LoadStringA(kForLitenAvstand));
+        if (!(valg.avstand >= kMinsteFasteAvstand)) throw std::runtime_error(tkl::LoadStringA(kForLitenAvstand));
         if (tverrprofiler.empty()) break;
         const double foerste = tverrprofiler.front();
         const double siste = tverrprofiler.back();

@@ -25,6 +25,12 @@ namespace Action {
 class Macro;
 }
 
+// The smallest fixed spacing of the two creation tools, in metres along the road:
+// stations are kept to the centimetre, and a finer step would put points on one
+// station. Their dialogs refuse a spacing below it (or beyond the largest length) in
+// words before they close.
+inline constexpr double kMinsteFasteAvstand = 0.01;
+
 namespace Tverrprofilering {
 
 // Section 6750 "Tverrprofilering" of the settings file.
@@ -76,7 +82,7 @@ public:
 // the horizontal alignment and the end of the last; 1: every cross-section of the
 // station table; 2: from the first cross-section in steps of "Avstand" while below
 // the last, then the last when it differs from the first (std::runtime_error "For
-// liten avstand!" below 0.01 m). XUkjentInndeling for any other kind.
+// liten avstand!" below kMinsteFasteAvstand). XUkjentInndeling for any other kind.
 std::vector<double> Profilnummer(const Valg& valg, const Horisontalkurvatur* horisontal,
                                  const std::vector<double>& tverrprofiler);
 

@@ -86,11 +86,14 @@ void GenererRapport(std::ostream& strom, Parsell& parsell, const std::string& ge
                     const std::filesystem::path& stilark, const QDateTime& tid)
 {
     const std::string navn = parsell.GiAdmInfo().ProsjektNavn;
-    const std::string tittel = tkl::LoadStringA(2651) + (navn.empty() ? parsell.GetTitle() : navn);
+    // The title as the report's file holds it: Windows-1252 text, a letter of the
+    // file's name that it lacks as '?' (the title shown in a window keeps it as a mark).
+    const std::string prosjekttittel = platform::fromUtf8(platform::toUtf8(parsell.GetTitle()));
+    const std::string tittel = tkl::LoadStringA(2651) + (navn.empty() ? prosjekttittel : navn);
     const std::string dato = GiDatoTekst(DATE_LONGDATE, tid);
     // A project not yet saved has no file: it is named by its title.
     const std::string sti = platform::fromUtf8(parsell.GetDocPath().string());
-    const std::string fil = !sti.empty() ? sti : !navn.empty() ? navn : parsell.GetTitle();
+    const std::string fil = !sti.empty() ? sti : !navn.empty() ? navn : prosjekttittel;
 
     std::unique_ptr<Report::DocBase> doc;
     switch (format) {

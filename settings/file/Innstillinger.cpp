@@ -330,7 +330,7 @@ void Innstillinger::Les() {
 }
 
 XInnstillingIkkeLagret::XInnstillingIkkeLagret(const std::filesystem::path& fil)
-    : tekst_("Innstillingen kan ikke lagres i " + platform::fromUtf8(fil.string()) + ": " + tkl::ErrorCause(Code()) +
+    : tekst_("Innstillingen kan ikke lagres i " + platform::shownPath(fil) + ": " + tkl::ErrorCause(Code()) +
              ".\nEndringen er ikke gjort.") {}
 
 void Innstillinger::SkrivInt(int seksjon, int noekkel, int verdi) const {

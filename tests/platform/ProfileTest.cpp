@@ -348,6 +348,7 @@ TEST_F(ProfileTest, APathComesBackByteForByte) {
         {"/h/\xFF\xFE.psl", "file:///h/%FF%FE.psl"},  // bytes that are no UTF-8
         {"file://h/veg.psl", "file://file://h/veg.psl"},  // a plain text that reads as the other form
         {"veg \xC4\x8C.psl", "file://veg%20%C4%8C.psl"},     // relative
+        {"/h/to\nlinjer/veg.psl", "file:///h/to%0Alinjer/veg.psl"},  // a line break in a folder's name
         {"", ""},
     };
     for (const Tilfelle& t : tilfeller) {

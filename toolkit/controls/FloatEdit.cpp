@@ -121,11 +121,27 @@ std::optional<std::string> TFloatEdit::ValueRefusal() const {
     const std::optional<double> value = TypedValue();
     if (!value) return std::nullopt;
     const std::string typed = Trimmed(text());
-    if (kind_.refusal)
-        if (std::optional<std::string> words = kind_.refusal(*value, typed)) return words;
-    if (hasRange_ && !(*value >= minimum_ && *value <= maximum_))
+    const bool inField = !hasRange_ || (*value >= minimum_ && *value <= maximum_);
+    const auto outsideField = [&] {
         return OutsideFieldText(kind_.name, typed, FieldName(this), tkl::FormatNumber(minimum_, decimals_, false),
                                 tkl::FormatNumber(maximum_, decimals_, false), kind_.unit);
+    };
+    // A field with a range of its own names that range alone, whichever end the value
+    // passes: the kind's wider range is no range the field takes, and one field
+    // speaking of two ranges leaves the user to guess which holds. (A field whose range
+    // is its kind's says it in the kind's words, as every field of the kind does; so
+    // does a kind without ends, whose own words say the one range it has.)
+    const bool kindHasEnds = !(kind_.smallest == 0.0 && kind_.largest == 0.0);
+    const bool ownRange = hasRange_ && kindHasEnds && !(minimum_ == kind_.smallest && maximum_ == kind_.largest);
+    if (ownRange && !inField) return outsideField();
+    // A whole-number kind's value between its ends but not whole is refused for its
+    // decimals: it lies inside the range, so words of a value outside it would be wrong.
+    const bool inKind = kindHasEnds && *value >= kind_.smallest && *value <= kind_.largest;
+    if (kind_.whole && std::isfinite(*value) && *value != std::floor(*value) && inKind)
+        return FinerText(kind_.name, typed, FieldName(this), 0, kind_.unit);
+    if (kind_.refusal)
+        if (std::optional<std::string> words = kind_.refusal(*value, typed)) return words;
+    if (!inField) return outsideField();
     if (std::optional<std::string> words = FinerRefusal()) return words;
     return TooLongRefusal();
 }

@@ -124,10 +124,11 @@ public:
     // rounded to its decimals; nothing for a blank field or one that holds no number.
     // The checks run on it; a dialog reads Value().
     std::optional<double> TypedValue() const;
-    // The check's words for the number the field holds now: outside its kind's
-    // range, outside the field's own range, finer than the field keeps, or a text
-    // longer than the field holds; nothing for a blank field, one that holds no
-    // number (refused as such) or a number it takes.
+    // The check's words for the number the field holds now: outside the field's own
+    // range (where it has one, that range alone is named), not whole where its kind
+    // takes whole numbers only, outside its kind's range, finer than the field keeps,
+    // or a text longer than the field holds; nothing for a blank field, one that holds
+    // no number (refused as such) or a number it takes.
     std::optional<std::string> ValueRefusal() const;
     // The words refusing the field's number for decimals the field does not keep, or
     // nothing (for a field that rounds, always nothing).

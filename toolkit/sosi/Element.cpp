@@ -5,6 +5,8 @@
 #include "toolkit/sosi/IStream.h"
 #include "toolkit/sosi/SosiTexts.h"
 
+#include <string>
+
 namespace tkl::sosi {
 namespace {
 
@@ -23,6 +25,34 @@ constexpr int kMaxHeadRestarts = 2;
     if (head.characterSetPosition < 0) throw Error(kTextUtf8NamesNoSet, keyPosition);
     throw Error(kTextUtf8NamesOtherSet, head.characterSetPosition,
                 CharacterSetName(static_cast<CharacterSet>(head.characterSet)));
+}
+
+// Whether the bytes after the stream's place read as UTF-8 (as far as the first
+// kLookAhead bytes tell): a file with the byte order mark whose head names another set
+// is then UTF-8 under a wrong TEGNSETT, else a file of that set behind a stray mark.
+// The place is kept.
+bool RestReadsAsUtf8(IStream& stream) {
+    constexpr std::size_t kLookAhead = 65536;
+    const std::int64_t start = stream.Tell();
+    const bool utf8 = stream.Utf8();
+    stream.SetUtf8(false);
+    std::string bytes;
+    try {
+        for (int c = stream.Get(); c != IStream::kEof && bytes.size() < kLookAhead; c = stream.Get())
+            bytes += static_cast<char>(c);
+    } catch (const Error&) {
+        // A NUL byte: the reading refuses it where it stands; what came before tells.
+    }
+    // A character cut off at the end of what was looked at is no fault of the file.
+    if (bytes.size() >= kLookAhead) {
+        std::size_t cut = bytes.size();
+        while (cut > 0 && cut + 3 >= bytes.size() && (static_cast<unsigned char>(bytes[cut - 1]) & 0xC0) == 0x80) --cut;
+        if (cut > 0 && static_cast<unsigned char>(bytes[cut - 1]) >= 0xC0) bytes.resize(cut - 1);
+    }
+    stream.ClearState();
+    stream.Seek(start);
+    stream.SetUtf8(utf8);
+    return platform::readsAsUtf8(bytes);
 }
 
 }  // namespace
@@ -123,6 +153,12 @@ void Head::Read(IStream& stream) {
             characterSetPosition = stream.Tell();
             if (byteOrderMark && *set != kUtf8) {
                 characterSet = *set;
+                // Which of the two is wrong, the mark or the head, the text after it
+                // tells: it is no UTF-8 file that holds bytes of an 8-bit set.
+                if (!RestReadsAsUtf8(stream)) {
+                    stream.ClearState();
+                    throw Error(kTextMarkOverOtherSet, characterSetPosition, CharacterSetName(*set));
+                }
                 ThrowWrongCharacterSet(stream, characterSetPosition);
             }
             if (*set == characterSet) continue;

@@ -20,6 +20,7 @@ enum SosiTextId : int {
     kTextHeadHoldsCoordinates = 17613,
     kTextNotUtf8NamesUtf8 = 17614,
     kTextNotUtf8MarkedUtf8 = 17615,
+    kTextMarkOverOtherSet = 17616,
 };
 
 }  // namespace tkl::sosi

@@ -12,6 +12,10 @@ std::string Count(std::size_t n, const char* one, const char* many) {
 
 }  // namespace
 
+std::string PassedOver::NoObjectsText() {
+    return "Filen har ingen objekter (ingen linjer, buer, punkter eller tekster), s\xE5 den har ingenting \xE5 importere.";
+}
+
 std::string PassedOver::Text(const std::string& others) const {
     std::string text;
     const auto line = [&](const std::string& s) { text += (text.empty() ? "" : "\n") + s; };

@@ -37,6 +37,12 @@ struct PassedOver {
     // when nothing was passed over). `others` says what the other objects were, after
     // "objekter": " på andre lag", " med andre temakoder".
     std::string Text(const std::string& others) const;
+
+    // The words for a drawing or map file that holds no object at all: a reading that
+    // took nothing and passed nothing over. Such a file has nothing to import, whatever
+    // layer or feature code is asked for, and is named so rather than sent to look at
+    // its codes.
+    static std::string NoObjectsText();
 };
 
 }  // namespace tkl

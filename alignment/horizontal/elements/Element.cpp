@@ -58,18 +58,23 @@ XElement::XElement(int stringId, const Point& startPoint)
 {
 }
 
-std::string XElement::GiMelding() const
+std::string XElement::GiMelding() const { return Melding(tkl::LoadStringA(kStrElement), startPoint_); }
+
+std::string XElement::Melding(const std::string& ord, const Point& punkt) const
 {
     std::ostringstream s;
     s.imbue(std::locale::classic());
     const char* text = what();
     s << "Feil: " << ((text && *text) ? text : "Ukjent feil") << ".\n";
-    s << tkl::LoadStringA(kStrElement) << ": ";
+    s << ord << ": ";
     int decimals = HentTallFormat(Koordinat)->Desimaler;
-    s << std::fixed << std::setprecision(decimals) << "(" << startPoint_.y << ", " << startPoint_.x
-      << ")";
+    s << std::fixed << std::setprecision(decimals) << "(" << punkt.y << ", " << punkt.x << ")";
     return s.str();
 }
+
+XRetning::XRetning(const Element& e) : XElement(kStrRetning, e), knekkpunkt_(e.endPoint()) {}
+
+std::string XRetning::GiMelding() const { return Melding(tkl::LoadStringA(kStrKnekkpunkt), knekkpunkt_); }
 
 // ---------------------------------------------------------------------------
 // Element

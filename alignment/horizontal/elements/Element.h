@@ -80,6 +80,10 @@ public:
     const Point& startPoint() const { return startPoint_; }
     int stringId() const { return stringId_; }
 
+protected:
+    // "Feil: <what>.\n<word>: (<north>, <east>)".
+    std::string Melding(const std::string& ord, const Point& punkt) const;
+
 private:
     int stringId_;
     Point startPoint_;
@@ -95,6 +99,7 @@ enum ElementErrorId : int {
     kStrDuplikat = 5714,
     kStrRadius = 5715,
     kStrForKort = 5716,
+    kStrKnekkpunkt = 5717,
 };
 
 // Station length differs from the geometric length, or a zero station length in
@@ -123,10 +128,18 @@ class XSammenheng : public XElement {
 public:
     explicit XSammenheng(const Element& e) : XElement(kStrSammenheng, e) {}
 };
-// Direction break between two elements.
+// Direction break between an element and the next one. The element is the first of
+// the two; the words name the corner where the direction breaks, its end point, since
+// that is where the user looks for it (the first element's start may be the road's).
 class XRetning : public XElement {
 public:
-    explicit XRetning(const Element& e) : XElement(kStrRetning, e) {}
+    explicit XRetning(const Element& e);
+    // "Feil: Retningsknekk.\nKnekkpunkt: (<north>, <east>)".
+    std::string GiMelding() const override;
+    const Point& Knekkpunkt() const { return knekkpunkt_; }
+
+private:
+    Point knekkpunkt_;
 };
 // An element with the same start is already in the table (10-tabell import).
 class XDuplikat : public XElement {

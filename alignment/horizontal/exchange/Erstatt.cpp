@@ -130,6 +130,9 @@ XIngenElementer::XIngenElementer(const std::string& lagEllerKode, const std::str
                                                                               {lagEllerKode})}) +
           (forbigatt.empty() ? std::string() : "\n" + forbigatt)) {}
 
+XIngenElementer::XIngenElementer(IngenObjekter)
+    : std::runtime_error(tkl::PassedOver::NoObjectsText() + "\nHorisontalkurvaturen er ikke endret.") {}
+
 Elementliste LesSenterlinje(const std::filesystem::path& fil, Senterlinjeformat format, const Senterlinjevalg& valg,
                             tkl::PassedOver* forbigatt) {
     tkl::PassedOver ingen;
@@ -151,6 +154,8 @@ Elementliste LesSenterlinje(const std::filesystem::path& fil, Senterlinjeformat 
             hva.clear();
         }
     }
+    if (elementer.empty() && format != Senterlinjeformat::Tabell10 && forbi.Empty())
+        throw XIngenElementer(XIngenElementer::IngenObjekter{});
     if (elementer.empty())
         throw XIngenElementer(hva, forbi.Text(format == Senterlinjeformat::DXF ? kAndreLag : kAndreKoder));
     Horisontalkurvatur ny{Horisontalkurvatur::Frittstaaende{}};

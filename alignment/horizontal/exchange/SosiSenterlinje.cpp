@@ -188,6 +188,8 @@ void EksporterSOSI(const Horisontalkurvatur& kurvatur, std::ostream& out, const 
     if (!out.good()) throw Horisontalkurvatur::XBadStream();
     if (detail::HarKontrolltegn(sosiVersjon) || detail::HarKontrolltegn(objekttype))
         throw std::runtime_error(tkl::LoadStringA(kStrUgyldigNavn));
+    if (objekttype.find_first_not_of(" \t") == std::string::npos)
+        throw std::runtime_error(tkl::LoadStringA(kStrTomObjekttype));
     const Box b = kurvatur.GiOmraade(-kUendelig, kUendelig);
     // The text is ISO 8859-10, as the head says; its Ø and Å have the same codes as
     // in the program's Windows-1252.

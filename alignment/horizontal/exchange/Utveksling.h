@@ -49,6 +49,7 @@ enum UtvekslingTekstId : int {
     kStrKoordinatUtenfor = 5768,
     kStrRadiusUtenfor = 5769,
     kStrProfilnummerUtenfor = 5770,
+    kStrTomObjekttype = 5771,  // the SOSI export's object type is empty
 };
 
 // The largest coordinate and arc radius an imported centre line may hold (its
@@ -124,10 +125,13 @@ void SjekkImportertModell(const Horisontalkurvatur& kurvatur,
 Elementliste SjekkElementer(Elementliste elementer, const Elementsteder* linjer = nullptr);
 
 // A centre-line file whose layer or feature code matched nothing (string 5762),
-// followed by what the file held that was passed over (tkl::PassedOver::Text).
+// followed by what the file held that was passed over (tkl::PassedOver::Text); or a
+// drawing or map file that holds no object at all (tkl::PassedOver::NoObjectsText).
 class XIngenElementer : public std::runtime_error {
 public:
     explicit XIngenElementer(const std::string& lagEllerKode, const std::string& forbigatt = std::string());
+    struct IngenObjekter {};
+    explicit XIngenElementer(IngenObjekter);
 };
 
 // What the centre-line readers say of the objects of other layers (DXF) or codes
@@ -221,8 +225,9 @@ Elementliste LesSOSI(std::istream& in, int temakode, const std::filesystem::path
 void ImporterSOSI(Horisontalkurvatur& kurvatur, std::istream& in, int temakode,
                   const std::filesystem::path& temakodeMappe);
 // The head, one object per element (.KURVE, .BUEP, .KLOTOIDE) and ".SLUTT". A
-// version text or object type with a line break or another control character is
-// refused before anything is written.
+// version text or object type with a line break or another control character, and an
+// empty object type (each object's OBJTYPE line would name none, and the file could
+// not be read back as this centre line), are refused before anything is written.
 void EksporterSOSI(const Horisontalkurvatur& kurvatur, std::ostream& out, const std::string& sosiVersjon,
                    const std::string& objekttype);
 

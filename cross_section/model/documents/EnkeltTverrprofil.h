@@ -44,6 +44,14 @@ enum RegistrertFlate : int {
 };
 inline constexpr int kAntallFlater = 3;
 
+// Why the generation from the map gave a cross-section nothing of a surface whose
+// codes the map holds lines of: none of those lines tells the ground within its
+// widths, and it lies beyond the lines that cross the road (outside the map), or
+// between two of them, where none crosses its widths (contours that cross the road
+// between two sections). Ingen where the generation gave it the surface, or found no
+// such lines at all.
+enum class Kartfunn : unsigned char { Ingen, UtenforKartet, IngenKartlinjeInnenfor };
+
 // The registration methods of a surface (the kinds of measured boundary).
 enum LagskilleTypeKode : int {
     kIngen = 0,
@@ -79,14 +87,17 @@ public:
 
     // "Terreng", "Masseutskiftning" or "Fjell".
     static std::string GiFlatenavn(int n);
-    // Whether the generation from the map last found that the map lines of surface n
-    // tell nothing of the ground within this cross-section's widths (it lies outside
-    // the map), and so gave it none of that surface. Not stored: a cross-section read
-    // or put back by undo has no such finding until the generation runs again.
-    bool UtenforKartet(int n) const { return ErFlate(n) && utenforKartet_[static_cast<std::size_t>(n)]; }
-    void SettUtenforKartet(int n, bool utenfor) {
-        if (ErFlate(n)) utenforKartet_[static_cast<std::size_t>(n)] = utenfor;
+    // What the generation from the map last found of surface n where the map lines
+    // of its codes tell nothing of the ground within this cross-section's widths, and
+    // so gave it none of that surface (Kartfunn). Not stored: a cross-section read or
+    // put back by undo has no such finding until the generation runs again.
+    Kartfunn GiKartfunn(int n) const { return ErFlate(n) ? kartfunn_[static_cast<std::size_t>(n)] : Kartfunn::Ingen; }
+    void SettKartfunn(int n, Kartfunn funn) {
+        if (ErFlate(n)) kartfunn_[static_cast<std::size_t>(n)] = funn;
     }
+    // Whether that finding is that it lies outside the map.
+    bool UtenforKartet(int n) const { return GiKartfunn(n) == Kartfunn::UtenforKartet; }
+    void SettUtenforKartet(int n, bool utenfor) { SettKartfunn(n, utenfor ? Kartfunn::UtenforKartet : Kartfunn::Ingen); }
 
     // The registration method of a boundary: 0 for null and for a boundary that is
     // not measured; a measured boundary of an unknown kind throws std::runtime_error
@@ -149,5 +160,5 @@ private:
 
     Kart* kart_ = nullptr;
     Horisontalkurvatur* horisontalkurvatur_ = nullptr;
-    std::array<bool, kAntallFlater> utenforKartet_{};
+    std::array<Kartfunn, kAntallFlater> kartfunn_{};
 };

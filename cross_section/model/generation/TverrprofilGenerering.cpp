@@ -43,9 +43,9 @@ struct Rad {
     Tverrprofil* tverrprofil = nullptr;
     std::unique_ptr<Tverrprofil> ny;
     std::array<std::optional<Skillelinje>, kAntallFlater> punkter;
-    // Per surface: the map holds lines of its codes and none of them tells the ground
-    // here.
-    std::array<bool, kAntallFlater> utenforKartet{};
+    // Per surface: why the map's lines of its codes, where it holds some, tell
+    // nothing of the ground here.
+    std::array<Kartfunn, kAntallFlater> kartfunn{};
 };
 
 // The stations of the cross-sections the table will hold, with the table's own test
@@ -255,6 +255,20 @@ void GenererTverrprofiler(const Kart& kart, Horisontalkurvatur& kurvatur, Profil
         const int antallRader = static_cast<int>(rader.size());
         for (const Flate& flate : flater) {
             tkl::busy::Section del(1, antallFlater);
+            // Why a section gets nothing of the surface: it lies beyond the map lines
+            // that cross the road (outside the map), or between two of them, where
+            // none crosses its widths. The crossings along the road tell which, made
+            // for this where the choices did not make them already.
+            Skillelinje egenLangs;
+            const Skillelinje* langs = medLengdeprofil ? &flate.lengdeprofil : nullptr;
+            const auto hvorforIngenting = [&](double x) {
+                if (!langs) {
+                    SkillelinjeProfil ut(egenLangs);
+                    kart.BeregnLengdeprofil(ut, flate.koder, kurvatur);
+                    langs = &egenLangs;
+                }
+                return LongitudinalLineReaches(*langs, x) ? Kartfunn::IngenKartlinjeInnenfor : Kartfunn::UtenforKartet;
+            };
             for (Rad& rad : rader) {
                 tkl::busy::Section steg(1, antallRader);
                 const auto* enkelt = dynamic_cast<const EnkeltTverrprofil*>(rad.tverrprofil);
@@ -272,7 +286,8 @@ void GenererTverrprofiler(const Kart& kart, Horisontalkurvatur& kurvatur, Profil
                 if (!std::isfinite(h) && !ForteltInnenfor(linje, -breddeVenstre, breddeHoeyre)) linje.Toem();
                 if (std::isfinite(h)) linje.TilfoeyPunkt(Punkt(0.0, h));
                 const auto n = static_cast<std::size_t>(flate.n);
-                rad.utenforKartet[n] = linje.GiPunkter().empty() && flate.harLinjer;
+                rad.kartfunn[n] =
+                    linje.GiPunkter().empty() && flate.harLinjer ? hvorforIngenting(x) : Kartfunn::Ingen;
                 rad.punkter[n] = std::move(linje);
             }
         }
@@ -293,7 +308,7 @@ void GenererTverrprofiler(const Kart& kart, Horisontalkurvatur& kurvatur, Profil
                 if (!rad.tverrprofil || !punkter) continue;
                 auto& t = static_cast<EnkeltTverrprofil&>(*rad.tverrprofil);
                 Fyll(t, flate.n, *punkter);
-                t.SettUtenforKartet(flate.n, rad.utenforKartet[static_cast<std::size_t>(flate.n)]);
+                t.SettKartfunn(flate.n, rad.kartfunn[static_cast<std::size_t>(flate.n)]);
             }
         }
     }

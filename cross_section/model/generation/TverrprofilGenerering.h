@@ -30,8 +30,9 @@
 // road), and with it the section keeps its own crossings whatever side they lie on.
 // A section that gets neither gets nothing of that surface, however near the one map
 // line beyond one of its sides; where the map holds lines of the surface's codes, it
-// is marked as lying outside the map (EnkeltTverrprofil::UtenforKartet), so that
-// those who name the sections without terrain can say why.
+// is marked with why (EnkeltTverrprofil::GiKartfunn): it lies beyond the lines that
+// cross the centre line (outside the map), or between two of them, where none
+// crosses its widths; so that those who name the sections without terrain can say why.
 
 #include "core/tables/ElementSkaper.h"
 #include "ground/map/FeatureCodeRanges.h"

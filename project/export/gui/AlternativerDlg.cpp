@@ -6,6 +6,7 @@
 #include "core/numformat/TallFormat.h"
 #include "core/psl/RoadRange.h"
 #include "cross_section/model/road_profile/Vegprofil.h"
+#include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/QtPath.h"
 #include "platform/Text.h"
@@ -226,18 +227,25 @@ void AlternativerDlg::Endre() {
 void AlternativerDlg::Standard() { Fyll(Lagdefinisjoner::Standarder()); }
 
 void AlternativerDlg::Lagre() {
+    std::filesystem::path fil;
     try {
         TSaveDlg dlg(this, tkl::LoadStringA(21100), {}, tkl::LoadStringA(21101), 0, "lagdef");
         if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return;
+        fil = dlg.FileName();
         const Lagdefinisjoner d = SamleLagdefinisjoner();
-        if (!d.SkrivFil(dlg.FileName())) tkl::ThrowLastError();
+        if (!d.SkrivFil(fil)) tkl::ThrowLastError();
     } catch (const TCustomOpenSaveDialog::XError& e) {
         platform::MessageBox(std::string(e.what()) + " (Error: " + std::to_string(e.Code()) + ")",
                              tkl::LoadStringA(21100), platform::MB_OK | platform::MB_ICONWARNING, this);
     } catch (const XUgyldigLagnavn& e) {
         VisUgyldig(e.what(), 21100);
     } catch (const std::exception& e) {
-        platform::MessageBox(tkl::LoadStringA(21102) + "\n" + tkl::ErrorCause(e), tkl::LoadStringA(21100),
+        // The file named, and why it cannot be written in the words of whoever refused
+        // it (the open project's file is named as that).
+        const std::string grunn = fil.empty() ? tkl::CannotWrite(e)
+                                              : "Filen \"" + platform::shownPath(fil) +
+                                                    "\" kan ikke skrives: " + tkl::ErrorCause(e) + ".";
+        platform::MessageBox(tkl::LoadStringA(21102) + "\n" + grunn, tkl::LoadStringA(21100),
                              platform::MB_OK | platform::MB_ICONWARNING, this);
     }
 }

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -29,6 +30,18 @@ tkl::owl::TFloatEdit* Tall(QWidget* eier, int id, unsigned type) {
     const TallFormat* f = HentTallFormat(type);
     auto* felt = new tkl::owl::TFloatEdit(eier, id, f ? f->Bredde : 8, f ? f->Desimaler : 2);
     felt->SetKind(RoadFieldKind(type));
+    return felt;
+}
+
+// A fixed spacing along the road, shown as stations are: metres that are never
+// below kMinsteFasteAvstand, refused in words outside that before the dialog closes.
+tkl::owl::TFloatEdit* Avstandsfelt(QWidget* eier, int id) {
+    const TallFormat* f = HentTallFormat(Profilnummer);
+    auto* felt = new tkl::owl::TFloatEdit(eier, id, f ? f->Bredde : 8, std::max(f ? f->Desimaler : 2, 2));
+    tkl::owl::TFloatEdit::Kind avstand = RoadFieldKind(PSL::RoadQuantity::Length);
+    avstand.name = "avstanden";
+    felt->SetKind(std::move(avstand));
+    felt->SetFieldRange(kMinsteFasteAvstand, PSL::RoadRangeOf(PSL::RoadQuantity::Length).largest);
     return felt;
 }
 
@@ -79,7 +92,7 @@ AlternativerDlg::AlternativerDlg(QWidget* parent, Valg& valg) : StandardDialog(p
     connect(fast, &QAbstractButton::toggled, this, [this] { OppdaterKontroller(); });
     pg->addWidget(fast, 0, 0);
     auto* avstand = new QHBoxLayout;
-    avstand->addWidget(Tall(profiler, kProfilavstand, Profilnummer));
+    avstand->addWidget(Avstandsfelt(profiler, kProfilavstand));
     avstand->addWidget(Etikett(profiler, kMeter, 21538));
     avstand->addStretch(1);
     pg->addLayout(avstand, 0, 1);
@@ -180,7 +193,7 @@ OpprettVertikalkurvaturDlg::OpprettVertikalkurvaturDlg(QWidget* parent, Valg& va
     tkl::owl::SetControlId(fast, kFastAvstand);
     connect(fast, &QAbstractButton::toggled, this, [this] { OppdaterKontroller(); });
     ig->addWidget(fast, rad++, 0, 1, 3);
-    tkl::owl::TFloatEdit* avstand = Tall(inndeling, kAvstand, Avstand);
+    tkl::owl::TFloatEdit* avstand = Avstandsfelt(inndeling, kAvstand);
     ig->addWidget(Etikett(inndeling, kAvstandTekst, 21555, avstand), rad, 0);
     ig->addWidget(avstand, rad, 1);
     ig->addWidget(Etikett(inndeling, kAvstandEnhet, 21538), rad, 2);

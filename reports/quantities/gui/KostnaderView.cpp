@@ -2,6 +2,7 @@
 
 #include "core/gui/TypedColumns.h"
 #include "core/psl/RoadRange.h"
+#include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "project/document/Parsell.h"
@@ -290,7 +291,7 @@ void KostnaderView::SetCellText(int row, int column, const std::string& text) {
     if (SettEnhetspris(row, *pris)) return;
     const std::string grunn = tkl::ErrorCause(errno);
     platform::MessageBox("Enhetsprisen kan ikke lagres i innstillingsfilen \"" +
-                             platform::fromUtf8(Priser().fil.string()) + "\"" + (grunn.empty() ? "" : ":\n" + grunn) +
+                             platform::shownPath(Priser().fil) + "\"" + (grunn.empty() ? "" : ":\n" + grunn) +
                              "\n\nDen gjelder til programmet avsluttes.",
                          "Kostnader", platform::MB_OK | platform::MB_ICONWARNING, this);
 }

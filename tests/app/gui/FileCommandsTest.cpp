@@ -560,10 +560,12 @@ TEST_F(TavoFixture, DroppedFilesOpenByType) {
     ASSERT_EQ(bokser.Shown().size(), 2u);
     EXPECT_EQ(bokser.Shown()[0].caption, "Import av horisontalkurvatur");
     // The table holds a clothoid: the direction test cannot be made, and that is
-    // still a success.
+    // still a success; what cannot use the centre line is said at once.
     EXPECT_EQ(bokser.Shown()[0].text,
               "Horisontalkurvatur er vellykket importert.\nKan ikke kontrollere retningskontinuitet pga. manglende "
-              "støtte for klotoide,\nmen ellers er elementlengde og koordinatkontinuitet kontrollert og godkjent.");
+              "støtte for klotoide,\nmen ellers er elementlengde og koordinatkontinuitet kontrollert og godkjent.\n\n"
+              "Merk: senterlinjen har klotoider. Verktøy | Opprett tverrprofiler, Fil | Eksport | Konstruksjon og "
+              "eksport av horisontalkurvaturen til DXF støtter ikke klotoider.");
     EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONINFORMATION);
     EXPECT_EQ(bokser.Shown()[1].text, "Du kan ikke slippe denne type filer på programvinduet.");
     EXPECT_EQ(bokser.Shown()[1].caption, "Dra-og-slipp");

@@ -119,6 +119,106 @@ TEST_F(FormatByContentTest, AMapFileOfNeitherFormIsRefusedSayingSo) {
     }
 }
 
+// A file of neither form is named by what its first bytes show it is, with what to
+// do, not by what it is not alone: a DWG drawing with its version, a zip archive, a
+// GML and another XML file, an empty file, another binary file and other text. The
+// map stays as it was.
+TEST_F(FormatByContentTest, AFileOfNeitherFormIsNamedByWhatItsFirstBytesShow) {
+    ImporterKart(Kopi(fs::path(TAVO_SOURCE_DIR) / "examples" / "terreng.dxf", "kart.dxf"));
+    const std::size_t kurver = P().GiKart()->GiAntall();
+    ASSERT_GT(kurver, 0u);
+    struct Tilfelle {
+        const char* navn;
+        std::string innhold;
+        std::string ord;
+    };
+    const Tilfelle tilfeller[] = {
+        {"tegning.dxf", std::string("AC1015\0\0\0\0\0\x01\x02\x03", 14),
+         "Ukjent filformat. Filen er en DWG-tegning (versjon AC1015), ikke en DXF-fil: programmet leser bare DXF. "
+         "Lagre tegningen som DXF, og importer den."},
+        {"kart.zip", std::string("PK\x03\x04\x14\0\0\0\x08\0", 10),
+         "Ukjent filformat. Filen er et zip-arkiv, ikke en DXF- eller SOSI-fil. Pakk ut DXF- eller SOSI-filen det "
+         "holder, og importer den."},
+        {"kart.gml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gml:FeatureCollection xmlns:gml=\"http://www.opengis.net/gml\">\n",
+         "Ukjent filformat. Filen er en GML-fil (XML), ikke en DXF- eller SOSI-fil: programmet leser ikke XML. Lagre "
+         "kartet som SOSI eller DXF, og importer det."},
+        {"data.sos", "<?xml version=\"1.0\"?>\n<LandXML/>\n",
+         "Ukjent filformat. Filen er en XML-fil, ikke en DXF- eller SOSI-fil: programmet leser ikke XML. Lagre "
+         "dataene som SOSI eller DXF, og importer det."},
+        {"tom.dxf", "", "Ukjent filformat. Filen er tom: den har ingen data."},
+        {"binaer.sos", std::string("\x7F" "ELF\x02\x01\x01\0", 8),
+         "Ukjent filformat. Filen er verken en DXF-fil (den begynner ikke med en seksjon) eller en SOSI-fil (den "
+         "begynner ikke med .HODE), og ingen tekstfil: den begynner med bytene 7F 45 4C 46 02 01 01 00."},
+        {"tekst.txt", "Hei verden\nmed to linjer\n",
+         "Ukjent filformat. Filen er verken en DXF-fil (den begynner ikke med en seksjon) eller en SOSI-fil (den "
+         "begynner ikke med .HODE). Den f\xF8rste linjen er \xABHei verden\xBB."},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        tavo::test::writeFile(mappe_ / t.navn, t.innhold);
+        bokser.Clear();
+        ImporterKart(mappe_ / t.navn);
+        // Refused before anything is asked of the map there.
+        ASSERT_EQ(bokser.Shown().size(), 1u) << bokser.Shown()[0].text;
+        const std::string& tekst = bokser.Shown()[0].text;
+        EXPECT_EQ(tekst.rfind("Feil ved import av kart.\n", 0), 0u) << tekst;
+        EXPECT_NE(tekst.find("\": " + t.ord + "\n\n"), std::string::npos) << tekst;
+        EXPECT_EQ(P().GiKart()->GiAntall(), kurver);
+    }
+}
+
+// A drawing or map file that holds no object at all is told it has none, not sent to
+// look at its feature codes or layers: by Fil/Import/Kart and by the centre line's
+// import.
+TEST_F(FormatByContentTest, ADrawingWithoutObjectsIsToldItHasNone) {
+    const std::string ingen =
+        "Filen har ingen objekter (ingen linjer, buer, punkter eller tekster), s\xE5 den har ingenting \xE5 importere.";
+    struct Tilfelle {
+        const char* navn;
+        std::string innhold;
+    };
+    const Tilfelle tilfeller[] = {
+        {"tom.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n"},
+        {"tom.sos", ".HODE\n..TEGNSETT ISO8859-1\n..TRANSPAR\n...KOORDSYS 22\n...ORIGO-N\xD8 0 0\n...ENHET 1\n"
+                    "..SOSI-VERSJON 4.0\n..SOSI-NIV\xC5 2\n.SLUTT\n"},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        tavo::test::writeFile(mappe_ / t.navn, t.innhold);
+        bokser.Clear();
+        ImporterKart(mappe_ / t.navn);
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_NE(bokser.Shown()[0].text.find(ingen), std::string::npos) << bokser.Shown()[0].text;
+        EXPECT_EQ(bokser.Shown()[0].text.find("temakode"), std::string::npos) << bokser.Shown()[0].text;
+
+        bokser.Clear();
+        Velg(mappe_ / t.navn);
+        FilImport("&Horisontalkurvatur...");
+        Vent();
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_NE(bokser.Shown()[0].text.find(ingen), std::string::npos) << bokser.Shown()[0].text;
+        EXPECT_EQ(bokser.Shown()[0].text.find("laget"), std::string::npos) << bokser.Shown()[0].text;
+    }
+}
+
+// A UTF-8 byte order mark in front of a SOSI file written in ISO 8859-10, as its head
+// says: the file is no UTF-8 file, and the refusal says that the mark is what is
+// wrong, not that a "UTF-8-filen" names the wrong set.
+TEST_F(FormatByContentTest, AByteOrderMarkInFrontOfAnIso8859_10FileIsNamedAsTheFault) {
+    const fs::path fil = mappe_ / "merket.sos";
+    tavo::test::writeFile(fil, "\xEF\xBB\xBF.HODE\n..TEGNSETT ISO8859-10\n..TRANSPAR\n...KOORDSYS 22\n"
+                               "...ORIGO-N\xD8 0 0\n...ENHET 1\n..SOSI-VERSJON 4.0\n..SOSI-NIV\xC5 2\n"
+                               ".KURVE 1:\n..OBJTYPE H\xF8ydekurve\n..H\xD8YDE 10\n..N\xD8\n0 0\n100 0\n.SLUTT\n");
+    ImporterKart(fil);
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    const std::string& tekst = bokser.Shown()[0].text;
+    EXPECT_NE(tekst.find("SOSI: Filen begynner med UTF-8-merket (BOM), men er ikke UTF-8: den er skrevet i tegnsettet "
+                         "hodet oppgir (..TEGNSETT ISO8859-10). Fjern merket f\xF8rst i filen!"),
+              std::string::npos)
+        << tekst;
+    EXPECT_EQ(tekst.find("UTF-8-filen"), std::string::npos) << tekst;
+}
+
 // Dropped on the window, a DXF without its ending, or under the SOSI ending, asks for
 // the centre line's layer as one named ".dxf" does, and its line on that layer
 // becomes the centre line.

@@ -197,6 +197,40 @@ TEST_F(ImportReplaceQuestionTest, ACentreLineOnTheCommandLineAsksBeforeItReplace
     EXPECT_FALSE(P().IsDirty());
 }
 
+// A file the import cannot read by what it holds is refused before the question, so
+// that no one answers Ja to a replacement that then does not come: a DWG drawing
+// given to Fil/Import/Kart and to the centre line's import under a ".dxf" name, and a
+// DXF drawing given to the vertical alignment's import. One box, the refusal; the
+// project and its history as they were.
+TEST_F(ImportReplaceQuestionTest, AFileTheImportCannotReadIsRefusedBeforeTheQuestion) {
+    const fs::path dwg = Fil("tegning.dxf", std::string("AC1015\0\0\0\0\0\x01\x02\x03", 14));
+    const fs::path dxf = Fil("kart.dxf", kDxfKart);
+    const struct {
+        const char* punkt;
+        fs::path fil;
+        const char* feil;
+        const char* ord;
+    } tilfeller[] = {
+        {"&Kart...", dwg, "Feil ved import av kart.", "DWG-tegning (versjon AC1015)"},
+        {"&Horisontalkurvatur...", dwg, "Feil ved import av horisontalkurvaturdata.", "DWG-tegning (versjon AC1015)"},
+        {"&Vertikalkurvatur...", dxf, "Feil ved import av vertikalkurvatur.", "Filen er en DXF-fil"},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.punkt);
+        ASSERT_NO_FATAL_FAILURE(Programmet(true));
+        const std::string foer = Bytes();
+        bokser.Clear();
+        Velg(t.fil);
+        Import(t.punkt);
+        Vent();
+        ASSERT_EQ(bokser.Shown().size(), 1u) << bokser.Shown()[0].text;
+        EXPECT_EQ(bokser.Shown()[0].text.rfind(t.feil, 0), 0u) << bokser.Shown()[0].text;
+        EXPECT_NE(bokser.Shown()[0].text.find(t.ord), std::string::npos) << bokser.Shown()[0].text;
+        EXPECT_TRUE(Bytes() == foer);
+        EXPECT_EQ(Historie().Size(), 1u);
+    }
+}
+
 // A map imported to supplement the one there replaces nothing: no question.
 TEST_F(ImportReplaceQuestionTest, AMapThatSupplementsAsksNothing) {
     ASSERT_NO_FATAL_FAILURE(Programmet(true, "[Alternativer]\nAutoAdmInfo=0\n[Import av kart]\nSupplering=1\n"));

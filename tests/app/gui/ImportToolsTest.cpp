@@ -73,6 +73,11 @@ std::string SosiHode() {
            "..SOSI-VERSJON 4.0\n..SOSI-NIV\xC5 2\n";
 }
 
+// What the import of a centre line with a clothoid adds to its message.
+constexpr const char* kKlotoideMerknad =
+    "Merk: senterlinjen har klotoider. Verkt\xF8y | Opprett tverrprofiler, Fil | Eksport | Konstruksjon og eksport av "
+    "horisontalkurvaturen til DXF st\xF8tter ikke klotoider.";
+
 QWidget* Kontroll(QWidget* w, int id) { return tkl::owl::GetDlgItem(w, id); }
 void Klikk(QWidget* w, int id) { static_cast<QAbstractButton*>(Kontroll(w, id))->click(); }
 
@@ -629,7 +634,8 @@ TEST_F(ImportToolsTest, CentreLineWithItsOptionsAndDroppedDrawings) {
     });
     Import("&Horisontalkurvatur...");
     ASSERT_EQ(bokser.Shown().size(), 1u);
-    EXPECT_EQ(bokser.Shown()[0].text, "Horisontalkurvatur er vellykket importert.");
+    // The table holds a clothoid: said at once, with what cannot use it.
+    EXPECT_EQ(bokser.Shown()[0].text, "Horisontalkurvatur er vellykket importert.\n\n" + std::string(kKlotoideMerknad));
     EXPECT_EQ(P().GiHorisontalkurvatur()->GiAntall(), 3u);
     EXPECT_NE(Ini().find("[Import av horisontalkurvatur]\nKontroll=0\n"), std::string::npos) << Ini();
 
@@ -704,7 +710,10 @@ TEST_F(ImportToolsTest, RefusedCentreLineLeavesTheProjectAsItWas) {
         {"uten-lengde.dxf", dxfHode + "0\nLINE\n8\n7\n10\n5\n20\n5\n11\n5\n21\n5\n0\nENDSEC\n0\nEOF\n", "7",
          ingen + " p\xE5 laget eller med temakoden \xAB" "7\xBB.\nHorisontalkurvaturen er ikke endret.\n"
                  "1 segment uten lengde (gjentatt punkt) er hoppet over."},
-        {"tom-kode.sos", SosiHode() + ".SLUTT\n", "7001", ingen + " p\xE5 laget eller med temakoden \xAB" "7001\xBB.\nHorisontalkurvaturen er ikke endret."},
+        // A file that holds no object at all is told it has none, whatever code is asked for.
+        {"tom-kode.sos", SosiHode() + ".SLUTT\n", "7001",
+         "Filen har ingen objekter (ingen linjer, buer, punkter eller tekster), s\xE5 den har ingenting \xE5 "
+         "importere.\nHorisontalkurvaturen er ikke endret."},
         {"skadet.sos", SosiHode() + ".KURVE 1:\n..OBJTYPE Vegkant\n..N\xD8\n0 0\n0 x\n", "7001", feil},
     };
     for (const Tilfelle& t : tilfeller) {
@@ -853,17 +862,22 @@ TEST_F(ImportToolsTest, VerticalAlignmentFromTheCrossSectionsInOneStep) {
     EXPECT_EQ(bokser.Shown()[0].caption, "Oppretting av vertikalkurvatur");
     EXPECT_EQ(Vpi(), gamle);
 
-    // A too small fixed distance: refused before anything is deleted.
+    // A too small fixed distance: refused in the dialog, as a spacing, before it
+    // closes and before anything is asked or deleted.
     bokser.Clear();
-    modaltest::VedNesteModal([](QWidget* w) {
+    bool aapen = false;
+    modaltest::VedNesteModal([&aapen](QWidget* w) {
         Klikk(w, OpprettVertikalkurvatur::OpprettVertikalkurvaturDlg::kFastAvstand);
         static_cast<tkl::owl::TFloatEdit*>(Kontroll(w, 1113))->setText("0.00");
         Klikk(w, StandardDialog::IDOK);
+        aapen = w->isVisible();
+        if (aapen) Klikk(w, StandardDialog::IDCANCEL);
     });
-    bokser.Answer(platform::IDYES);
     Verktoey("Opprett &vertikalkurvatur...");
-    ASSERT_EQ(bokser.Shown().size(), 2u);
-    EXPECT_EQ(bokser.Shown()[1].text, "Feil ved oppretting av vertikalkurvatur.\nFor liten avstand!");
+    EXPECT_TRUE(aapen);
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text,
+              "Avstanden 0.00 m er utenfor det \xAB" "Fast avstand\xBB tar (fra 0.01 til 10000 m).");
     EXPECT_EQ(Vpi(), gamle);
     EXPECT_TRUE(Historie().IsEmpty());
 
@@ -1043,12 +1057,16 @@ TEST_F(ImportToolsTest, SectionsBeyondTheMapGetNoTerrainAndAreNamed) {
     EXPECT_EQ(bokser.Shown()[0].text, "Tverrprofilering er utf\xF8rt.\n" + hvorfor);
 
     const std::string merknad = "Mengdene tar ikke med tverrprofilene som ikke kan beregnes:";
+    // The note names every one of them; the message above names a few.
+    const std::string alle = "10 av 21 tverrprofiler kan ikke beregnes (profil 0.00, 20.00, 40.00, 60.00, 80.00, "
+                             "100.00, 120.00, 140.00, 160.00, 180.00): de ligger utenfor kartet: ingen kartlinje gir "
+                             "terrenget innenfor profilbredden. Se Fil | Import | Kart.";
     MengdeberegningView mengder(P());
     mengder.show();
     QCoreApplication::processEvents();
     mengder.Tabell()->GetCellText(0, 1);
     EXPECT_TRUE(mengder.Merknad()->isVisible());
-    EXPECT_EQ(platform::fromQt(mengder.Merknad()->text()), merknad + "\n" + hvorfor);
+    EXPECT_EQ(platform::fromQt(mengder.Merknad()->text()), merknad + "\n" + alle);
     // The rows of those sections show no quantities; the others do.
     for (int r = 0; r < mengder.Tabell()->GiAntallRader(); ++r)
         EXPECT_EQ(mengder.Tabell()->GetCellText(r, 1) == "-", r <= 9) << "row " << r;
@@ -1060,13 +1078,108 @@ TEST_F(ImportToolsTest, SectionsBeyondTheMapGetNoTerrainAndAreNamed) {
     ASSERT_NE(ved, logg.end()) << testing::PrintToString(logg);
     // The cause in a paragraph of its own.
     EXPECT_EQ(std::vector<std::string>(ved, std::min(ved + 4, logg.end())),
-              (std::vector<std::string>{"Tekst: " + merknad, "AvsluttAvsnitt", "StartAvsnitt", "Tekst: " + hvorfor}));
+              (std::vector<std::string>{"Tekst: " + merknad, "AvsluttAvsnitt", "StartAvsnitt", "Tekst: " + alle}));
 
     // The calculation has ended with those sections left: the status bar says so,
     // instead of a percentage that stays.
     Frame()->OppdaterStatus();
     EXPECT_EQ(platform::fromQt(Frame()->Rute(TavoFrame::kBeregning)->text()),
               "Beregning ferdig: 10 tverrprofiler ikke beregnet");
+}
+
+// Contours that cross a straight road every 50 m, from 25 to 375, and sections every
+// 20 m with "Interpoler senterhøyde" off: a section between two contours crosses none
+// within its widths and gets no terrain, but it lies inside the map, and is named so,
+// with what gives it terrain; only those before the first contour and after the last
+// lie outside the map. The message names a few of each; the quantities window and the
+// quantities report name every one.
+TEST_F(ImportToolsTest, SectionsBetweenContoursAreNotSaidToLieOutsideTheMap) {
+    for (int x = 25; x <= 375; x += 50)
+        P().GiKart()->TilfoeyKurve(std::make_unique<Kart::Hoeydekurve>(
+            5001u, 100.0 + x / 100.0, std::vector<tkl::linear_algebra::Point>{{double(x), -100.0}, {double(x), 100.0}}));
+    std::vector<std::unique_ptr<hkurv::Element>> veg;
+    veg.push_back(std::make_unique<hkurv::Rettlinje>(hkurv::Point(0, 0), hkurv::Point(400, 0), 0, 400));
+    P().GiHorisontalkurvatur()->ErstattAlle(std::move(veg));
+    for (double x : {0.0, 400.0}) {
+        auto vp = std::make_unique<Vinkelpunkt>(hkurv::Point(x, 101.0), 0.0);
+        unsigned at = P().GiVertikalkurvatur()->GiAntall();
+        ASSERT_TRUE(P().GiVertikalkurvatur()->Tilfoey(vp, at));
+    }
+    P().GiNormalprofil()->SettUtstrekningsmodus(UtstrekningAutomatisk);
+    bokser.Clear();
+    modaltest::VedNesteModal([](QWidget* w) {
+        static_cast<QLineEdit*>(Kontroll(w, Tverrprofilering::AlternativerDlg::kTerrengkoder))->setText("5001");
+        static_cast<tkl::owl::TFloatEdit*>(Kontroll(w, Tverrprofilering::AlternativerDlg::kProfilavstand))
+            ->setText("20");
+        // Sections at the spacing alone, none at the contours' crossings, and no centre
+        // height from them.
+        for (int id : {Tverrprofilering::AlternativerDlg::kInterpolere, Tverrprofilering::AlternativerDlg::kSkjaeringer,
+                       Tverrprofilering::AlternativerDlg::kSupplere})
+            static_cast<QCheckBox*>(Kontroll(w, id))->setChecked(false);
+        Klikk(w, StandardDialog::IDOK);
+    });
+    Verktoey("Opprett &tverrprofiler...");
+    ASSERT_EQ(P().GiProfilinndeling()->GiAntall(), 21u);
+    ASSERT_EQ(P().GiTverrprofilerUtenTerreng().size(), 21u);
+
+    const std::string utenfor = "4 av 21 tverrprofiler kan ikke beregnes (profil 0.00, 20.00, 380.00, 400.00): de "
+                                "ligger utenfor kartet: ingen kartlinje gir terrenget innenfor profilbredden. Se Fil | "
+                                "Import | Kart.";
+    const std::string grunn = "ingen kartlinje med terrengkodene krysser profilbredden der de ligger, innenfor kartet "
+                              "mellom kartlinjene: gj\xF8r profilbredden st\xF8rre, eller la \xAB" "Interpoler "
+                              "senterh\xF8yde\xBB gi h\xF8yden ved senterlinjen fra kartlinjene som krysser vegen. Se "
+                              "Verkt\xF8y | Opprett tverrprofiler.";
+    std::string stasjoner;
+    for (int x = 40; x <= 360; x += 20) stasjoner += (stasjoner.empty() ? "" : ", ") + std::to_string(x) + ".00";
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text, "Tverrprofilering er utf\xF8rt.\n" + utenfor +
+                                          "\n17 av 21 tverrprofiler kan ikke beregnes (profil 40.00, 60.00, 80.00, "
+                                          "100.00, 120.00 og 12 til): " + grunn);
+
+    const std::string alle = "Mengdene tar ikke med tverrprofilene som ikke kan beregnes:\n" + utenfor +
+                             "\n17 av 21 tverrprofiler kan ikke beregnes (profil " + stasjoner + "): " + grunn;
+    MengdeberegningView mengder(P());
+    mengder.show();
+    QCoreApplication::processEvents();
+    mengder.Tabell()->GetCellText(0, 1);
+    EXPECT_EQ(platform::fromQt(mengder.Merknad()->text()), alle);
+    Report::RecordingDoc rapport;
+    P().GenererMengdeRapport(rapport, false);
+    const auto& logg = rapport.Logg();
+    EXPECT_NE(std::find(logg.begin(), logg.end(),
+                        "Tekst: 17 av 21 tverrprofiler kan ikke beregnes (profil " + stasjoner + "): " + grunn),
+              logg.end())
+        << testing::PrintToString(logg);
+}
+
+// "Opprett tverrprofiler" takes its fixed spacing as a spacing along the road, not as a
+// station: 0 and -5 are refused in the dialog, in words naming the spacing's range,
+// before it closes and before anything is made; 20 is taken.
+TEST_F(ImportToolsTest, TheSpacingOfTheCrossSectionsIsRefusedInTheDialogBelowItsRange) {
+    TerrengOgRettVeg();
+    std::vector<std::string> ord;
+    std::vector<bool> aapen;
+    modaltest::VedNesteModal([&](QWidget* w) {
+        auto* felt = static_cast<tkl::owl::TFloatEdit*>(Kontroll(w, Tverrprofilering::AlternativerDlg::kProfilavstand));
+        static_cast<QLineEdit*>(Kontroll(w, Tverrprofilering::AlternativerDlg::kTerrengkoder))->setText("5001");
+        for (const char* skrevet : {"0", "-5", "20"}) {
+            bokser.Clear();
+            felt->setText(QString::fromLatin1(skrevet));
+            Klikk(w, StandardDialog::IDOK);
+            ord.push_back(bokser.Shown().empty() ? std::string() : bokser.Shown()[0].text);
+            aapen.push_back(w->isVisible());
+            if (!w->isVisible()) break;
+        }
+        if (w->isVisible()) Klikk(w, StandardDialog::IDCANCEL);
+    });
+    Verktoey("Opprett &tverrprofiler...");
+    ASSERT_EQ(ord.size(), 3u);
+    EXPECT_EQ(ord[0], "Avstanden 0 m er utenfor det \xAB" "Beregn tverrprofiler med fast avstand\xBB tar (fra 0.01 til "
+                      "10000 m).");
+    EXPECT_EQ(ord[1], "Avstanden -5 m er utenfor det \xAB" "Beregn tverrprofiler med fast avstand\xBB tar (fra 0.01 til "
+                      "10000 m).");
+    EXPECT_EQ(aapen, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(P().GiProfilinndeling()->GiAntall(), 21u);
 }
 
 // Text that is no number in the spacing of "Opprett tverrprofiler", typed with keys:

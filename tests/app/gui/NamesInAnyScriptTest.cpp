@@ -2,9 +2,18 @@
 // Sami of Norwegian place names, Cyrillic, an emoji. Through the menus and a scripted
 // file dialog, as a user meets them: Lagre som, Lagre, Åpne, the recent list at the
 // next start, Lagre som of a project named on the command line, an import and an
-// export, and files dropped on the program. Each keeps the path as the system gives it.
+// export, and files dropped on the program. Each keeps the path as the system gives it,
+// and where the program shows it (the title, the recent list, a box, the PDF name it
+// proposes) its letters.
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "cross_section/model/stations/Profilinndeling.h"
+#include "platform/gui/QtPrinter.h"
+#include "printing/gui/UtskriftBatchDlg.h"
+#include "project/document/Parsell.h"
+#include "tests/printing/bands/support/ProgramPrintWindows.h"
+#include "tests/ui/gui/support/ModalScript.h"
+#include <QListWidget>
 #include "app/shell/NyligeFiler.h"
 #include "core/action/History.h"
 #include "ground/map/Kart.h"
@@ -205,4 +214,112 @@ TEST_F(NamesInAnyScriptTest, ADroppedFileKeepsItsPath) {
     }
 }
 
+
+// The name as the user reads it where the program shows it: the letters of the file's
+// name and its folder, never "?" for one Windows-1252 lacks.
+QString Vist(const fs::path& navn) { return platform::toQtPath(navn); }
+
+// The main window's title, the recent list's entry and a box that names the project
+// show its name and its folder as the file system has them.
+TEST_F(NamesInAnyScriptTest, TheTitleTheRecentListAndBoxesShowTheLetters) {
+    for (const Skriftnavn& n : kSkriftnavn) {
+        SCOPED_TRACE(n.fil);
+        const fs::path mappe = mappe_ / n.mappe;
+        fs::create_directories(mappe);
+        platform::ScriptedMessageBoxes bokser;
+        Start();
+        VelgI(mappe, n.fil);
+        Kjoer(Meny("&Fil"), "Lagre &som");
+        ASSERT_EQ(P().GetDocPath(), mappe / n.fil);
+
+        const QString tittel = Frame()->windowTitle();
+        EXPECT_TRUE(tittel.contains(Vist(n.fil))) << tittel.toStdString();
+        EXPECT_FALSE(tittel.contains(QLatin1Char('?'))) << tittel.toStdString();
+
+        emit Meny("&Fil")->aboutToShow();
+        QAction* nylig = Punkt(Meny("&Fil"), "&1 ");
+        ASSERT_NE(nylig, nullptr);
+        EXPECT_TRUE(nylig->text().contains(Vist(n.fil))) << nylig->text().toStdString();
+        EXPECT_TRUE(nylig->text().contains(Vist(n.mappe))) << nylig->text().toStdString();
+        EXPECT_FALSE(nylig->text().contains(QLatin1Char('?'))) << nylig->text().toStdString();
+
+        // Fil/Ny over a changed project asks about it by its name; Nei.
+        Endre();
+        P().SetDirty();
+        bokser.Answer(platform::IDNO);
+        Kjoer(Meny("&Fil"), "&Ny");
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        const QString spoersmaal = platform::toQt(bokser.Shown()[0].text);
+        EXPECT_TRUE(spoersmaal.contains(QStringLiteral("\u00AB") + Vist(n.fil) + QStringLiteral("\u00BB")))
+            << spoersmaal.toStdString();
+        TearDown();
+    }
+}
+
+// A project saved in a folder whose name holds a line break is kept in the recent
+// list, in the settings file and in the menu at the next start, and opens from it.
+TEST_F(NamesInAnyScriptTest, AFolderNamedWithALineBreakStaysInTheRecentList) {
+    const fs::path mappe = mappe_ / "to\nlinjer";
+    fs::create_directories(mappe);
+    const fs::path fil = mappe / "veg.psl";
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    VelgI(mappe, "veg.psl");
+    Kjoer(Meny("&Fil"), "Lagre &som");
+    ASSERT_EQ(P().GetDocPath(), fil);
+    EXPECT_EQ(platform::Profile("Nylige filer", ini_).GetPath("Fil1"), fil);
+    app_.reset();
+    Start();
+    emit Meny("&Fil")->aboutToShow();
+    QAction* nylig = Punkt(Meny("&Fil"), "&1 ");
+    ASSERT_NE(nylig, nullptr);
+    // One line in the menu.
+    EXPECT_FALSE(nylig->text().contains(QLatin1Char('\n'))) << nylig->text().toStdString();
+    nylig->trigger();
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    EXPECT_EQ(P().GetDocPath(), fil);
+    IngenMeldinger(bokser);
+}
+
+// A project without a name of its own, saved under a name in any script: the PDF file
+// Fil/Utskrift offers its drawings under keeps the file name's letters.
+TEST_F(NamesInAnyScriptTest, ThePdfNameOfAProjectWithoutANameKeepsItsFilesLetters) {
+    auto forrige = platform::InstallPrinterFactory([] { return platform::QtPrinter::Pdf(); });
+    {
+        tavo::test::ProgramPrintWindows utskriftsvinduer;
+        for (const Skriftnavn& n : kSkriftnavn) {
+            SCOPED_TRACE(n.fil);
+            const fs::path mappe = mappe_ / n.mappe;
+            fs::create_directories(mappe);
+            platform::ScriptedMessageBoxes bokser;
+            Start();
+            VelgI(mappe, n.fil);
+            Kjoer(Meny("&Fil"), "Lagre &som");
+            ASSERT_TRUE(P().GiAdmInfo().ProsjektNavn.empty());
+            auto t = P().GiTverrprofilSkaper().Ny();
+            t->SettProfilnummer(10.0);
+            unsigned at = P().GiProfilinndeling()->GiAntall();
+            ASSERT_TRUE(P().GiProfilinndeling()->Tilfoey(t, at));
+            fs::path foreslaatt;
+            modaltest::VedNesteModal([&](QWidget* w) {
+                auto* d = dynamic_cast<UtskriftBatchDlg*>(w);
+                ASSERT_NE(d, nullptr);
+                for (int i = 0; i < d->Liste()->count(); ++i)
+                    d->Liste()->item(i)->setCheckState(i == 1 ? Qt::Checked : Qt::Unchecked);
+                TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& f) {
+                    const QStringList valgt = f.Dialog()->selectedFiles();
+                    if (!valgt.isEmpty()) foreslaatt = platform::fromQtPath(valgt.front()).filename();
+                    f.Dialog()->reject();
+                });
+                d->EvCommand(StandardDialog::IDOK);
+            });
+            emit Meny("&Fil")->aboutToShow();
+            Punkt(Meny("&Fil"), "&Utskrift...")->trigger();
+            Vent();
+            EXPECT_EQ(foreslaatt, fs::path(n.fil).stem().string() + " - Lengdeprofil.pdf");
+            TearDown();
+        }
+    }
+    platform::InstallPrinterFactory(std::move(forrige));
+}
 }  // namespace

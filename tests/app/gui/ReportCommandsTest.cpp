@@ -449,4 +449,26 @@ TEST_F(ReportCommandsTest, EksportTilMappeUtenSkrivetilgang) {
     EXPECT_FALSE(fs::exists(ro / "r.txt"));
 }
 
+// Fil/Eksport/Rapport of a project without a name, whose file is named with a letter
+// Windows-1252 lacks (the Sami \u014B): the report's title names the file as the
+// report's own text can, with '?' for that letter, never with the mark a window's
+// title keeps for it.
+TEST_F(ReportCommandsTest, AFileNameInAnyScriptIsTitledInTheReportsOwnText) {
+    VisAlternativerVedEksport = false;
+    Parsell& p = *app_->GiParsell();
+    p.GiAdmInfo().ProsjektNavn.clear();
+    p.SetDocPath(mappe_ / "veg-\xC5\x8B.psl");
+    const fs::path fil = mappe_ / "rapport.htm";
+    TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+        d.Dialog()->selectFile(QString::fromStdString(fil.string()));
+        static_cast<QDialog*>(d.Dialog())->accept();
+    });
+    Eksporter();
+    EXPECT_TRUE(bokser.Shown().empty());
+    const std::string html = tavo::test::readFile(fil);
+    EXPECT_NE(html.find("<h1>Rapport for veg-?.psl</h1>"), std::string::npos) << html.substr(0, 2000);
+    EXPECT_EQ(html.find('\x81'), std::string::npos);
+    EXPECT_EQ(html.find("00014B"), std::string::npos);
+}
+
 }  // namespace

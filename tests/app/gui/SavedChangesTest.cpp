@@ -405,3 +405,32 @@ TEST_F(TavoFixture, EndreElementClosedUntouchedLeavesTheArcAsItWas) {
     EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), steg);
     EXPECT_FALSE(app_->GiParsell()->IsDirty());
 }
+
+// The preview's title block (Ctrl+T): a first page number of 1.5 is refused for its
+// decimals, as the page number it is, not as a count outside a range of counts it
+// lies inside; the sheet stays open and the first page number stays as it was.
+TEST_F(SavedChangesTest, AFirstPageNumberWithDecimalsIsRefusedAsAPageNumber) {
+    const int foer = Batch().GiJobb(0)->GiInfo().GiFoersteSidenummer();
+    std::vector<std::string> ord;
+    bool aapen = false;
+    Forhaandsvisning(ForhaandsvisningVindu::CM_TITTELFELT, [&](StandardPropertySheet& a) {
+        a.SelectPage(0);
+        auto* paa = qobject_cast<QAbstractButton*>(tkl::owl::GetDlgItem(a.Page(0), TInnholdPage::kSidenummerPaa));
+        ASSERT_NE(paa, nullptr);
+        if (!paa->isChecked()) QTest::mouseClick(paa, Qt::LeftButton);
+        auto* side = qobject_cast<QLineEdit*>(tkl::owl::GetDlgItem(a.Page(0), TInnholdPage::kFoersteSidenummer));
+        ASSERT_NE(side, nullptr);
+        platform::ScriptedMessageBoxes bokser;
+        side->setFocus();
+        side->selectAll();
+        QTest::keyClicks(side, QStringLiteral("1.5"));
+        BareOk(a);
+        for (const auto& b : bokser.Shown()) ord.push_back(b.text);
+        aapen = a.isVisible();
+        if (aapen) QTest::mouseClick(a.Button(StandardDialog::IDCANCEL), Qt::LeftButton);
+    });
+    EXPECT_TRUE(aapen);
+    EXPECT_EQ(ord, (std::vector<std::string>{"Sidenummeret 1.5 har flere desimaler enn \xAB" "Sidenr., start\xBB holder "
+                                             "(bare hele tall)."}));
+    EXPECT_EQ(Batch().GiJobb(0)->GiInfo().GiFoersteSidenummer(), foer);
+}

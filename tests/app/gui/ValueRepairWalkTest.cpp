@@ -100,7 +100,8 @@ TEST_F(TavoFixture, EveryReaderOfAValueOutsideItsRangeRefusesOrKeepsEveryRowKeyA
             // Only a value that stands alone, listed with its line; nothing else moved.
             EXPECT_EQ(r.role, PSL::RoadValueRole::Alone);
             EXPECT_EQ(spurt.size(), 1u);
-            const PSL::RoadValueRepair retting{r.quantity, verdi, PSL::RoadValueRepairs::Nearest(r.quantity, verdi), 0};
+            const PSL::RoadValueRepair retting{r.quantity, verdi, PSL::RoadValueRepairs::Nearest(r.quantity, verdi), 0,
+                                               r.unitsPerStored};
             if (!spurt.empty()) {
                 EXPECT_NE(spurt[0].find(": " + PSL::RoadValueRepairText(retting) + ".\n"), std::string::npos)
                     << spurt[0];
@@ -178,4 +179,45 @@ TEST_F(TavoFixture, AMapPointOrATypicalSectionExtentOutsideItsRangeRefusesTheOpe
         EXPECT_TRUE(app_->GiParsell()->GetDocPath().empty());
         EXPECT_EQ(tavo::test::readFile(fil), tekst);
     }
+}
+
+// Fil/Åpne of a project whose values an older version saved in another unit than the
+// one they are typed in: a length on a sheet (a pen's width, a margin) kept in tenths
+// of a millimetre and a culvert's fall kept as a fraction. The question lists each on
+// its line as the line holds it, number, range and unit alike, so that the user finds
+// the number the list names on the line it names.
+TEST_F(TavoFixture, TheRepairQuestionNamesAValueAsItsLineHoldsIt) {
+    const fs::path fil = EksempelKopi();
+    platform::ScriptedMessageBoxes bokser;
+    bokser.Answer(platform::IDNO);
+    Start({}, [](Tavo&) { RegistrerProgrammetsVisninger(); });
+    // The first value of each of the two as if the file held one beyond its range:
+    // 23780 mm on a sheet, 237800 tenths on the line; a fall of 10000 per mille, 10
+    // on the line.
+    bool papir = false, fall = false;
+    {
+        PSL::RoadValueReadVisit bytt([&](const PSL::RoadValueRead& r, double& v) {
+            if (!papir && r.quantity == PSL::RoadQuantity::PaperLength && r.unitsPerStored == 0.1) {
+                papir = true;
+                v = 23780.0;
+            } else if (!fall && r.quantity == PSL::RoadQuantity::PerMille && r.unitsPerStored == 1000.0) {
+                fall = true;
+                v = 10000.0;
+            }
+        });
+        Velg(fil);
+        ASSERT_NO_FATAL_FAILURE(Kjoer(Meny("&Fil"), "\xC5&pne"));
+        Vent();
+    }
+    ASSERT_TRUE(papir);
+    ASSERT_TRUE(fall);
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    const std::string& spoersmaal = bokser.Shown()[0].text;
+    EXPECT_NE(spoersmaal.find(": lengden p\xE5 papiret 237800 blir 23780 (lengder p\xE5 papiret fra 0 til 23780 tideler "
+                              "mm).\n"),
+              std::string::npos)
+        << spoersmaal;
+    EXPECT_NE(spoersmaal.find(": fallet 10 blir 1 (fall som br\xF8k fra -1 til 1).\n"), std::string::npos) << spoersmaal;
+    EXPECT_EQ(spoersmaal.find(" mm blir"), std::string::npos) << spoersmaal;
+    EXPECT_EQ(spoersmaal.find("promilleverdien"), std::string::npos) << spoersmaal;
 }

@@ -24,7 +24,8 @@ TEST(Krasjdata, RoundTripGoldenAndDamaged) {
 }
 
 // A path with line breaks or other control characters stays one value: no key of
-// its own, and read back exactly; the plain form stays for all other files.
+// its own, and read back exactly (it is written as a file URI, as every settings
+// file writes such a path); the plain form stays for all other files.
 TEST(Krasjdata, ControlCharactersInPathsStayInTheirValue) {
     const Krasjdata tilfeller[] = {
         {"/h/veg\nUtgangspunkt=offer.txt\n.psl", "/h/Gjenoppretting.chst", "", ""},
@@ -34,10 +35,10 @@ TEST(Krasjdata, ControlCharactersInPathsStayInTheirValue) {
     for (const Krasjdata& d : tilfeller) {
         SCOPED_TRACE(d.prosjekt);
         const std::string tekst = d.Skriv();
-        EXPECT_EQ(tekst.rfind("[Krasj]\r\nVerdikoding=C\r\n", 0), 0u);
+        EXPECT_EQ(tekst.rfind("[Krasj]\r\n", 0), 0u);
         std::size_t linjer = 0;
         for (const char c : tekst) linjer += c == '\n';
-        EXPECT_EQ(linjer, d.utgangspunkt.empty() ? 5u : 6u);
+        EXPECT_EQ(linjer, d.utgangspunkt.empty() ? 4u : 5u);
         EXPECT_EQ(Krasjdata::Les(tekst), d);
     }
     // Without the marker a backslash is itself, as in files written before.

@@ -462,4 +462,41 @@ TEST(RoadRange, AnUnsavableValueIsSaidWithItsPlaceAndRange) {
               "en fil med denne verdien kunne ikke \xE5pnes igjen.");
 }
 
+// A value kept in another unit than its kind's is listed as its line holds it: a
+// length on a sheet in tenths of a millimetre, a culvert's fall as a fraction, with the
+// range in that unit; what the field shows it as is checked all the same.
+TEST(RoadRange, ARepairOfAValueKeptInAnotherUnitIsListedAsItsLineHoldsIt) {
+    const struct {
+        const char* text;
+        std::function<double(PSL::TIStream_PSL&)> read;
+        double kept;  // as the reader gives it back, in the file's unit
+        const char* listed;
+    } cases[] = {
+        {"300000\n",
+         [](PSL::TIStream_PSL& in) {
+             return double(PSL::ReadRoadWhole(in, PSL::RoadQuantity::PaperLength, PSL::RoadValueRole::Alone, 0.1));
+         },
+         23780.0, "lengden p\xE5 papiret 300000 blir 23780 (lengder p\xE5 papiret fra 0 til 23780 tideler mm)"},
+        {"-3\n",
+         [](PSL::TIStream_PSL& in) {
+             return PSL::ReadRoadValueIn(in, PSL::RoadQuantity::PerMille, 1000.0, PSL::RoadValueRole::Alone);
+         },
+         -1.0, "fallet -3 blir -1 (fall som br\xF8k fra -1 til 1)"},
+        // In the kind's own unit, as ever.
+        {"-0.5\n",
+         [](PSL::TIStream_PSL& in) { return PSL::ReadRoadValue(in, PSL::RoadQuantity::Width, PSL::RoadValueRole::Alone); },
+         0.0, "bredden -0.5 blir 0 (bredder fra 0 til 10000)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::istringstream text(c.text);
+        PSL::TIStream_PSL in(text);
+        PSL::RoadValueRepairs repairs;
+        in.SetRoadValueRepairs(&repairs);
+        EXPECT_NEAR(c.read(in), c.kept, 1e-9);
+        ASSERT_EQ(repairs.List().size(), 1u);
+        EXPECT_EQ(PSL::RoadValueRepairText(repairs.List()[0]), c.listed);
+    }
+}
+
 }  // namespace

@@ -309,9 +309,12 @@ TEST_F(ArkFixture, TheFirstPageNumberIsRefusedOutsideItsRangeInWords) {
         std::string ord;
     } tilfeller[] = {
         {"999", 999, ""},
-        {"1000", 3, "Antallet 1000 er utenfor det \xAB" "Sidenr., start\xBB tar (fra 1 til 999)."},
-        {"0", 3, "Antallet 0 er utenfor det \xAB" "Sidenr., start\xBB tar (fra 1 til 999)."},
-        {"2.5", 3, "Antallet 2.5 er utenfor det en parsell kan holde (antall fra 0 til 1000000)."},
+        {"1000", 3, "Sidenummeret 1000 er utenfor det \xAB" "Sidenr., start\xBB tar (fra 1 til 999)."},
+        {"0", 3, "Sidenummeret 0 er utenfor det \xAB" "Sidenr., start\xBB tar (fra 1 til 999)."},
+        // A page number between the ends, but not whole: refused for its decimals,
+        // not as one outside a range of counts it lies inside.
+        {"2.5", 3, "Sidenummeret 2.5 har flere desimaler enn \xAB" "Sidenr., start\xBB holder (bare hele tall)."},
+        {"1.5", 3, "Sidenummeret 1.5 har flere desimaler enn \xAB" "Sidenr., start\xBB holder (bare hele tall)."},
     };
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(t.skrevet);

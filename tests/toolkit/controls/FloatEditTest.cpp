@@ -204,6 +204,60 @@ TEST(FloatEdit, AValueFinerThanTheFieldKeepsOrOutsideItsRangeIsRefusedNotRounded
     }
 }
 
+// A field with a range of its own names that range alone, on either side of it, not
+// the wider range of its kind on one side and its own on the other; a value of a
+// whole-number kind that lies inside its kind's range but is not whole is refused for
+// its decimals, not as a value outside a range it lies in.
+TEST(FloatEdit, AFieldNamesOneRangeAndAWholeKindsFractionIsRefusedForItsDecimals) {
+    const auto utenfor = [](const char* one, const char* unit, double lo, double hi, bool whole) {
+        return [=](double v, const std::string& typed) -> std::optional<std::string> {
+            if (v >= lo && v <= hi && (!whole || v == std::floor(v))) return std::nullopt;
+            return std::string(one) + " " + typed + unit + " er utenfor det en parsell kan holde.";
+        };
+    };
+    QWidget dialog;
+    auto* avvik = new TFloatSpinEdit(&dialog, 201, 4, 2, 0, 0);
+    avvik->SetRange(0.0, 1.0, 0.01);
+    auto* avvikNavn = new QLabel(QStringLiteral("Maksimum avvik"), &dialog);
+    avvikNavn->setBuddy(avvik);
+    TFloatEdit::Kind avviket;
+    avviket.name = "avviket";
+    avviket.unit = " m";
+    avviket.smallest = 0.0;
+    avviket.largest = 1e4;
+    avviket.refusal = utenfor("Avviket", " m", 0.0, 1e4, false);
+    avvik->SetKind(avviket);
+    auto* antall = new TFloatEdit(&dialog, 202, 6, 0);
+    auto* antallNavn = new QLabel(QStringLiteral("Antall"), &dialog);
+    antallNavn->setBuddy(antall);
+    TFloatEdit::Kind antallet;
+    antallet.name = "antallet";
+    antallet.whole = true;
+    antallet.smallest = 0.0;
+    antallet.largest = 1e6;
+    antallet.refusal = utenfor("Antallet", "", 0.0, 1e6, true);
+    antall->SetKind(antallet);
+    const struct {
+        TFloatEdit* felt;
+        const char* typed;
+        std::string refusal;
+    } cases[] = {
+        {avvik, "0.5", ""},
+        {avvik, "100", "Avviket 100 m er utenfor det \xAB" "Maksimum avvik\xBB tar (fra 0 til 1 m)."},
+        {avvik, "-0.1", "Avviket -0.1 m er utenfor det \xAB" "Maksimum avvik\xBB tar (fra 0 til 1 m)."},
+        {antall, "3", ""},
+        {antall, "1.5", "Antallet 1.5 har flere desimaler enn \xAB" "Antall\xBB holder (bare hele tall)."},
+        // Outside the kind's range the kind says so, whole or not.
+        {antall, "-2.5", "Antallet -2.5 er utenfor det en parsell kan holde."},
+        {antall, "2000000", "Antallet 2000000 er utenfor det en parsell kan holde."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        c.felt->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(c.felt->ValueRefusal().value_or(""), c.refusal);
+    }
+}
+
 // Typed text that only the C library takes for a number is no number in a field:
 // it reads as 0, like any other text without a number, never as NaN or infinity.
 TEST(FloatEdit, NonFiniteAndHexadecimalTextIsNoNumber) {

@@ -1070,6 +1070,12 @@ TEST(SosiReader, AFileWhoseHeadNamesAnotherSetIsRefusedNamingIt) {
          "SOSI: UTF-8-filen oppgir feil tegnsett (..TEGNSETT ISO8859-10)!", "..TEGNSETT ISO8859-10"},
         {"byte order mark, ANSI", bom + ".HODE\n..TRANSPAR\n..TEGNSETT ANSI\n" + body,
          "SOSI: UTF-8-filen oppgir feil tegnsett (..TEGNSETT ANSI)!", "..TEGNSETT ANSI"},
+        // A stray mark in front of a file of the set its head names: the file is no
+        // UTF-8 file, and the mark is what is wrong.
+        {"byte order mark over ISO 8859-10 text", bom + ".HODE\n..TEGNSETT ISO8859-10\n" + latinBody,
+         "SOSI: Filen begynner med UTF-8-merket (BOM), men er ikke UTF-8: den er skrevet i tegnsettet hodet oppgir "
+         "(..TEGNSETT ISO8859-10). Fjern merket f\xF8rst i filen!",
+         "..TEGNSETT ISO8859-10"},
         {"ISO 8859-1 under UTF-8, a key of the head", ".HODE\n..TEGNSETT UTF-8\n..TRANSPAR\n..SOSI-NIV\xC5 2\n" + latinBody,
          notUtf8, "..TEGNSETT UTF-8"},
         {"ISO 8859-1 under UTF-8 named after a key", ".HODE\n..SOSI-NIV\xC5 2\n..TEGNSETT UTF-8\n" + latinBody,

@@ -90,6 +90,8 @@ TEST(Datakontroll, LengthsBeforeJointsBeforeDirections) {
         ADD_FAILURE() << "no direction break found";
     } catch (const hkurv::XRetning& e) {
         EXPECT_TRUE(Near(e.startPoint(), {0, 0}, 0));
+        // Its words name the corner, where the two meet.
+        EXPECT_TRUE(Near(e.Knekkpunkt(), {100, 0}, 0));
         EXPECT_STREQ(e.what(), "Retningsknekk");
     }
     // A gap of 0.002 is a broken joint, reported for the first element.

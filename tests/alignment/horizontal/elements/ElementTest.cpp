@@ -334,7 +334,9 @@ TEST(Element, ErrorTexts)
     EXPECT_STREQ(hkurv::XRetning(l).what(), "Retningsknekk");
     EXPECT_STREQ(hkurv::XDuplikat(l).what(), "Element med samme start er allerede registrert");
     EXPECT_STREQ(hkurv::XRadius(l).what(), "Radius er for liten");
-    EXPECT_EQ(hkurv::XRetning(l).GiMelding(), "Feil: Retningsknekk.\nElement: (2.250, 1.500)");
+    EXPECT_EQ(hkurv::XLengde(l).GiMelding(), "Feil: Lengde stemmer ikke.\nElement: (2.250, 1.500)");
+    // A direction break is named by its corner, the element's end, north first.
+    EXPECT_EQ(hkurv::XRetning(l).GiMelding(), "Feil: Retningsknekk.\nKnekkpunkt: (0.000, 10.000)");
 }
 
 TEST(Element, VisitorsReachTheOwnKind)

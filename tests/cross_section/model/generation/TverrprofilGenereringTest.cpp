@@ -669,7 +669,9 @@ TEST_F(Generering, ContoursWithAVertexOnTheRoadAreCrossedOnce) {
 // that one, far beyond its width; before 100 and after 200 it is all the line meets.
 // There the section gets nothing, with or without the centre height (the centre line's
 // crossings do not reach it), and lies outside the map; between, the centre height
-// stands for the terrain and the far contour carries it to the left edge.
+// stands for the terrain and the far contour carries it to the left edge, and without
+// the centre height it gets nothing but lies inside the map, where no line crosses
+// its widths.
 TEST_F(Generering, ASectionBeforeOrAfterTheMapTakesNoTerrainFromAContourFarToOneSide) {
     const auto plan = [](double x, double y) { return 100 + 0.01 * x + 0.001 * y; };
     for (double x = 100; x <= 200; x += 20)
@@ -683,7 +685,10 @@ TEST_F(Generering, ASectionBeforeOrAfterTheMapTakesNoTerrainFromAContourFarToOne
         ASSERT_EQ(Stasjoner().size(), 16u);
         for (double s : Stasjoner()) {
             const bool inne = 100 <= s && s <= 200;
-            EXPECT_EQ(Ved(s).UtenforKartet(kTerreng), !inne || !(flagg & kInterpolateCentreHeight)) << "at " << s;
+            EXPECT_EQ(Ved(s).UtenforKartet(kTerreng), !inne) << "at " << s;
+            EXPECT_EQ(Ved(s).GiKartfunn(kTerreng) == Kartfunn::IngenKartlinjeInnenfor,
+                      inne && !(flagg & kInterpolateCentreHeight))
+                << "at " << s;
             if (!inne || !(flagg & kInterpolateCentreHeight)) {
                 EXPECT_EQ(Ved(s).GiLagskille(kTerreng), nullptr) << "at " << s;
                 continue;

@@ -279,8 +279,9 @@ TEST_F(NumberFieldsTest, OkAsksOnceAboutAnUnusualValue) {
 }
 
 // A whole-number field is checked on the number typed, never on one rounded or
-// wrapped into its type: 1e15, 2147483648 and 1.5 are refused in the kind's words,
-// and what it takes is read wide, as typed.
+// wrapped into its type: 1e15 and 2147483648 are refused in the kind's words, 1.5 for
+// its decimals (it lies inside the kind's range), and what it takes is read wide, as
+// typed.
 TEST_F(NumberFieldsTest, AWholeNumberFieldRefusesWhatItsKindCannotHold) {
     const struct {
         const char* text;
@@ -297,7 +298,10 @@ TEST_F(NumberFieldsTest, AWholeNumberFieldRefusesWhatItsKindCannotHold) {
         if (!c.read) {
             ASSERT_EQ(boxes.Shown().size(), 1u);
             EXPECT_EQ(boxes.Shown()[0].text.rfind("Dimensjonen ", 0), 0u) << boxes.Shown()[0].text;
-            EXPECT_NE(boxes.Shown()[0].text.find("(dimensjoner fra 0 til 10000 mm)."), std::string::npos);
+            const bool brok = std::string_view(c.text) == "1.5" || std::string_view(c.text) == "800,4";
+            EXPECT_NE(boxes.Shown()[0].text.find(brok ? "(bare hele tall)." : "(dimensjoner fra 0 til 10000 mm)."),
+                      std::string::npos)
+                << boxes.Shown()[0].text;
             EXPECT_TRUE(dlg.isVisible());
         } else {
             EXPECT_FALSE(dlg.isVisible());
