@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -389,6 +390,9 @@ TEST_F(RecoveryTest, ARefusedEditIsNamedAndTheEditsBeforeItAreBroughtBack) {
     ASSERT_NE(i, std::string::npos) << chst;
     chst.replace(i, hoeyde.size(), "100000");
     tavo::test::writeFile(Fil("Gjenoppretting.chst"), chst);
+    // The refusal names the line of the value, not the edit's first line.
+    const std::string verdilinje =
+        std::to_string(1 + std::count(chst.begin(), chst.begin() + static_cast<std::ptrdiff_t>(i), '\n'));
 
     platform::ScriptedMessageBoxes bokser;
     bokser.Answer(platform::IDYES);
@@ -398,7 +402,7 @@ TEST_F(RecoveryTest, ARefusedEditIsNamedAndTheEditsBeforeItAreBroughtBack) {
     EXPECT_EQ(tekst.rfind("Gjenopprettingen av f\xF8lgende prosjekt stoppet ved en endring som ikke kan gj\xF8res "
                           "p\xE5 nytt:\n\n" +
                               platform::fromUtf8(psl.string()) + "\n\nKommandoen \"endring av vinkelpunkt #2\" p\xE5 "
-                                                                "linje ",
+                                                                "linje " + verdilinje + " kan ikke utf\xF8res (",
                           0),
               0u)
         << tekst;

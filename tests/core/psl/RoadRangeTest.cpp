@@ -384,7 +384,7 @@ TEST(RoadRangeReading, AnOpeningSetsOnlyAValueThatStandsAloneToTheNearestEnd) {
     const auto coordinateAt = [](Persistent::TIStream& in) {
         double value = 0;
         in >> value;
-        const std::streampos place = PSL::PlaceOfReadValue(in);
+        const Persistent::ReadField place = PSL::FieldOfReadValue(in);
         double more = 0;
         in >> more;
         PSL::CheckReadRoadValueAt(in, place, RoadQuantity::Coordinate, value, Role::Geometry);
