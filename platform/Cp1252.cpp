@@ -103,6 +103,12 @@ std::string fromUtf8(std::string_view utf8) {
     return out;
 }
 
+std::optional<std::string> exactFromUtf8(std::string_view utf8) {
+    std::string text = fromUtf8(utf8);
+    if (toUtf8(text) != utf8) return std::nullopt;
+    return text;
+}
+
 std::size_t decodeUtf8Char(const unsigned char* p, std::size_t avail, char32_t& cp) {
     if (avail == 0) return 0;
     const unsigned char c = p[0];

@@ -8,6 +8,7 @@
 // Windows-1252 byte become '?'.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,11 @@ char unicodeToCp1252(char32_t codePoint);
 std::string toUtf8(std::string_view cp1252);
 // Malformed UTF-8 sequences become '?'.
 std::string fromUtf8(std::string_view utf8);
+// The Windows-1252 text of UTF-8 bytes (a path's name) where that text holds every
+// character of them, so that it turns back into the same bytes; none where one has
+// no Windows-1252 byte or the bytes are no UTF-8. Whether a path can be kept as
+// Windows-1252 text is asked here and nowhere else.
+std::optional<std::string> exactFromUtf8(std::string_view utf8);
 
 // One UTF-8 character beyond ASCII at `p`, of the `avail` bytes there: its length in
 // bytes with its code point in `cp`, or 0 when the bytes are no such character (an

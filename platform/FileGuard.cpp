@@ -1,5 +1,7 @@
 #include "platform/FileGuard.h"
 
+#include "platform/Cp1252.h"
+#include "platform/Paths.h"
 #include "platform/QtPath.h"
 
 #include <QStandardPaths>
@@ -12,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -320,6 +323,14 @@ bool FileStamp::isOf(const std::filesystem::path& path) const { return absoluteP
 
 bool OpenFileHolder::onThisHost() const { return host.empty() || host == thisHost(); }
 
+std::string holderWords(const OpenFileHolder& h) {
+    std::string words;
+    if (!h.user.empty()) words += " hos " + fromUtf8(h.user);
+    words += h.onThisHost() ? std::string(" p\xE5 denne maskinen") : " p\xE5 maskinen " + fromUtf8(h.host);
+    if (h.pid > 0) words += " (prosess " + std::to_string(h.pid) + ")";
+    return words;
+}
+
 OpenFileHolder OpenFileHolder::fromText(std::string_view text) {
     const auto nextLine = [&text] {
         const std::size_t end = std::min(text.find('\n'), text.size());
@@ -349,12 +360,43 @@ std::filesystem::path OpenFileMark::lockFileBeside(const std::filesystem::path& 
     return a.parent_path() / ("." + a.filename().string() + ".lock");
 }
 
-std::filesystem::path OpenFileMark::lockFileInRuntimeFolder(const std::filesystem::path& file) {
+std::optional<std::filesystem::path> OpenFileMark::fileOfLockBeside(const std::filesystem::path& lock) {
+    const std::string name = lock.filename().string();
+    constexpr std::string_view kEnd = ".lock";
+    if (name.size() <= 1 + kEnd.size() || name[0] != '.' || name.compare(name.size() - kEnd.size(), kEnd.size(), kEnd) != 0)
+        return std::nullopt;
+    const std::filesystem::path file = lock.parent_path() / name.substr(1, name.size() - 1 - kEnd.size());
+    if (lockFileBeside(file) != absolutePath(lock)) return std::nullopt;
+    return file;
+}
+
+namespace {
+
+constexpr const char* kRuntimeLockPattern = "tavo-%016llx.lock";
+constexpr std::size_t kRuntimeLockName = 5 + 16 + 5;
+
+std::filesystem::path runtimeFolder() {
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty()) return {};
+    return runtime.isEmpty() ? std::filesystem::path() : fromQtPath(runtime);
+}
+
+}  // namespace
+
+std::filesystem::path OpenFileMark::lockFileInRuntimeFolder(const std::filesystem::path& file) {
+    const std::filesystem::path runtime = runtimeFolder();
+    if (runtime.empty()) return {};
     char name[40];
-    std::snprintf(name, sizeof name, "tavo-%016llx.lock", static_cast<unsigned long long>(fnv1a(absolutePath(file).string())));
-    return fromQtPath(runtime) / name;
+    std::snprintf(name, sizeof name, kRuntimeLockPattern, static_cast<unsigned long long>(fnv1a(absolutePath(file).string())));
+    return runtime / name;
+}
+
+bool OpenFileMark::isLockFileInRuntimeFolder(const std::filesystem::path& path) {
+    const std::string name = path.filename().string();
+    if (name.size() != kRuntimeLockName || name.rfind("tavo-", 0) != 0 || name.compare(21, 5, ".lock") != 0) return false;
+    for (std::size_t i = 5; i < 21; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return false;
+    const std::filesystem::path runtime = runtimeFolder();
+    return !runtime.empty() && absolutePath(path.parent_path()) == absolutePath(runtime);
 }
 
 std::string OpenFileMark::markText(const std::filesystem::path& file, std::chrono::system_clock::time_point since) {
@@ -378,16 +420,6 @@ void unregister(OpenFileMark* mark) {
     std::lock_guard lock(registryMutex());
     auto& marks = registry();
     marks.erase(std::remove(marks.begin(), marks.end(), mark), marks.end());
-}
-
-// Whether a name is one a save of `file` gives its temporary file
-// (SafeFileWriter's ".<name>.XXXXXX", or ".tavo-save.XXXXXX" for a long name).
-bool isTemporaryNameOf(const std::filesystem::path& file, const std::string& name) {
-    const std::string own = "." + file.filename().string() + ".";
-    for (const std::string& prefix : {own, std::string(".tavo-save.")}) {
-        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) return true;
-    }
-    return false;
 }
 
 // Removes a temporary file that a save killed half-way left: only a regular file of
@@ -472,6 +504,37 @@ void OpenFileMark::forgetSave(const std::string& name) {
     if (it == saves_.end()) return;
     saves_.erase(it);
     writeRecords();
+}
+
+std::vector<std::string> savesRecordedFor(const std::filesystem::path& file) {
+    std::vector<std::string> saves;
+    if (const OpenFileMark* mark = OpenFileMark::heldHere(file)) {
+        saves = mark->saves_;
+        saves.insert(saves.end(), mark->leftovers_.begin(), mark->leftovers_.end());
+    }
+    for (const bool beside : {true, false}) {
+        const std::filesystem::path lock =
+            beside ? OpenFileMark::lockFileBeside(file) : OpenFileMark::lockFileInRuntimeFolder(file);
+        if (lock.empty()) continue;
+        const int fd = ::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            const std::vector<std::string> named = holderIn(fd).saves;
+            saves.insert(saves.end(), named.begin(), named.end());
+        }
+        ::close(fd);
+    }
+    return saves;
+}
+
+bool heldByWriter(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    // A shared lock, given up at once: only whether it can be had is asked.
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
 }
 
 std::optional<OpenFileHolder> markOfAnotherCopy(const std::filesystem::path& file) {

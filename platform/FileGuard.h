@@ -64,6 +64,11 @@ struct OpenFileHolder {
     static OpenFileHolder fromText(std::string_view text);
 };
 
+// Who holds a mark, in words that follow a name (Windows-1252), as far as the mark
+// names them: " hos kari på denne maskinen (prosess 4711)". Every message that
+// names the holder of another copy's mark says it so.
+std::string holderWords(const OpenFileHolder& holder);
+
 // The mark that a file is open in this process, which every copy of the program
 // that sees the file sees: a hidden lock file beside the file (".<name>.lock", as
 // office programs keep theirs), so that a copy of another login or on another
@@ -123,13 +128,19 @@ public:
 
     // The lock file beside a file.
     static std::filesystem::path lockFileBeside(const std::filesystem::path& file);
+    // The file a lock file beside it marks (lockFileBeside turned round): for
+    // ".veg.psl.lock" the "veg.psl" in its folder; none for a name of another shape.
+    static std::optional<std::filesystem::path> fileOfLockBeside(const std::filesystem::path& lock);
     // The lock file of a file in the runtime folder; empty when there is no such folder.
     static std::filesystem::path lockFileInRuntimeFolder(const std::filesystem::path& file);
+    // Whether a path has the name and folder a lock file in the runtime folder has.
+    static bool isLockFileInRuntimeFolder(const std::filesystem::path& path);
     // The lines of a mark of this process for a file, taken at `since`: process id,
     // user, machine, time (see OpenFileHolder::fromText) and the file's path.
     static std::string markText(const std::filesystem::path& file, std::chrono::system_clock::time_point since);
 
 private:
+    friend std::vector<std::string> savesRecordedFor(const std::filesystem::path& file);
     void take(bool force);
 
     void writeRecords();
@@ -150,5 +161,15 @@ private:
 // None where the file has no mark, its holder is gone, or this process holds it.
 // Looks without taking anything.
 std::optional<OpenFileHolder> markOfAnotherCopy(const std::filesystem::path& file);
+
+// The temporary files of saves of a file that its mark records, whoever holds the
+// mark (this process, a living copy, or one that is gone and left it): the saves
+// under way and what a save killed half-way left. Empty where the file has no mark.
+// Looks without taking anything.
+std::vector<std::string> savesRecordedFor(const std::filesystem::path& file);
+
+// Whether a writer holds the file now: a save keeps its temporary file locked while
+// it writes (SafeFileWriter), and the lock goes with the process however it ends.
+bool heldByWriter(const std::filesystem::path& file);
 
 }  // namespace platform

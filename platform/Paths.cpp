@@ -275,15 +275,18 @@ struct SafeFileWriter::Impl {
     bool committed = false;
     // The user agreed to replace the project file that was there.
     bool replacesProject = false;
-    // The temporary file's name as the mark of the target records it (none where
-    // this process holds no mark of the target).
+    // The file whose save this write is (the target, or the savedFile it is part of):
+    // the temporary file is named after it and recorded in its mark.
+    std::filesystem::path saved;
+    // The temporary file's name as the mark of that file records it (none where this
+    // process holds no mark of it).
     std::string recorded;
     FdStreamBuf buffer{&fd, &error};
     std::ostream stream{&buffer};
 
     void forgetRecord() {
         if (recorded.empty()) return;
-        if (OpenFileMark* mark = OpenFileMark::heldHere(target)) mark->forgetSave(recorded);
+        if (OpenFileMark* mark = OpenFileMark::heldHere(saved)) mark->forgetSave(recorded);
         recorded.clear();
     }
     void discard() {
@@ -296,17 +299,22 @@ struct SafeFileWriter::Impl {
     }
 };
 
-namespace {
-
-// The temporary name of a writer for `target` in its folder, before mkostemp fills
-// in the X's; the short fallback where the long one would not fit in a folder entry.
 std::string temporaryPattern(const std::filesystem::path& target) {
     std::string navn = "." + target.filename().string() + ".XXXXXX";
     if (navn.size() > 255) navn = ".tavo-save.XXXXXX";
     return navn;
 }
 
-}  // namespace
+bool isTemporaryNameOf(const std::filesystem::path& target, std::string_view name) {
+    const std::string pattern = temporaryPattern(target);
+    constexpr std::size_t kDrawn = 6;
+    if (name.size() != pattern.size() || name.compare(0, pattern.size() - kDrawn, pattern, 0, pattern.size() - kDrawn) != 0)
+        return false;
+    // mkostemp draws each of them from the letters and digits of ASCII.
+    return std::all_of(name.end() - kDrawn, name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
 
 ProcessLock::ProcessLock(const std::filesystem::path& file) {
     // The file may be removed between opening and locking it by one who found it
@@ -340,7 +348,8 @@ ProcessLock::~ProcessLock() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-SafeFileWriter::SafeFileWriter(std::filesystem::path target, WriteRole role) : impl_(std::make_unique<Impl>()) {
+SafeFileWriter::SafeFileWriter(std::filesystem::path target, WriteRole role, const std::filesystem::path& savedFile)
+    : impl_(std::make_unique<Impl>()) {
     std::error_code ec;
     if (std::filesystem::is_symlink(target, ec)) target = std::filesystem::weakly_canonical(target);
     const std::filesystem::file_status existing = std::filesystem::status(target, ec);
@@ -359,14 +368,15 @@ SafeFileWriter::SafeFileWriter(std::filesystem::path target, WriteRole role) : i
     // The temporary name is the target's with a dot before and a unique ending after;
     // a name that would then pass the 255 bytes a folder entry may hold uses a short
     // one, so that a file whose name is near that limit can still be saved.
-    std::string pattern = (dir / temporaryPattern(target)).string();
+    impl_->saved = savedFile.empty() ? target : dir / savedFile.filename();
+    std::string pattern = (dir / temporaryPattern(impl_->saved)).string();
     impl_->fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (impl_->fd < 0) throwErrno(errno, "cannot create a temporary file in " + dir.string());
     impl_->temporary = pattern;
-    // Where this process holds the target's mark, the name goes into the mark: a save
-    // killed half-way leaves a file the next holder knows as a save's, and no other
-    // file beside the target is ever taken for one.
-    if (OpenFileMark* mark = OpenFileMark::heldHere(target)) {
+    // Where this process holds the mark of the file saved, the name goes into the
+    // mark: a save killed half-way leaves a file the next holder knows as a save's,
+    // and no other file beside it is ever taken for one.
+    if (OpenFileMark* mark = OpenFileMark::heldHere(impl_->saved)) {
         impl_->recorded = impl_->temporary.filename().string();
         mark->recordSave(impl_->recorded);
     }

@@ -104,6 +104,17 @@ std::size_t fileNameBytes(std::string_view name);
 std::string fileNameFromText(std::string_view text, std::string_view extension = {},
                              std::size_t largest = static_cast<std::size_t>(-1));
 
+// The name of the temporary file of a write to `target`, in the target's folder, with
+// the six X's that are drawn as letters and digits when the file is made:
+// ".<name>.XXXXXX", or ".tavo-save.XXXXXX" where that would pass the 255 bytes a
+// folder entry holds.
+std::string temporaryPattern(const std::filesystem::path& target);
+// Whether `name` is one temporaryPattern(target) gives: the pattern with a letter or
+// a digit in place of each X. The shape of a save's temporary name is said here
+// alone: the writer names its file by it, the removal of what a killed save left
+// removes nothing of another shape, and the gate knows a save's file by it.
+bool isTemporaryNameOf(const std::filesystem::path& target, std::string_view name);
+
 // Replaces a file's contents without ever leaving a half-written file: the data go
 // to a new temporary file in the target's folder, are flushed to disk, and the
 // temporary file is renamed over the target. Until commit() succeeds the target
@@ -114,14 +125,17 @@ std::string fileNameFromText(std::string_view text, std::string_view extension =
 // link is written through to the file it names. The new file keeps the old one's
 // permissions. Before anything is made, the gate of WriteGate.h looks at what the
 // write would replace (checkWriteTarget, by `role`): a refusal is WriteRefused.
-// The temporary file is ".<name>.XXXXXX" beside the target (six letters or digits
-// drawn at random), locked while the writer has it, and recorded in the target's
-// mark where this process holds it (OpenFileMark::recordSave), so that the next
-// holder removes what a save killed half-way left, and nothing else: a commit
-// removes what the mark this process took over recorded.
+// The temporary file is ".<name>.XXXXXX" beside the target (temporaryPattern), locked
+// while the writer has it, and recorded in the target's mark where this process
+// holds it (OpenFileMark::recordSave), so that the next holder removes what a save
+// killed half-way left, and nothing else: a commit removes what the mark this
+// process took over recorded. A write that is part of another file's save (the
+// backup a project's first save keeps beside it) names that file as `savedFile`: its
+// temporary file is named and recorded as that file's own saves are.
 class SafeFileWriter {
 public:
-    explicit SafeFileWriter(std::filesystem::path target, WriteRole role = WriteRole::Other);
+    explicit SafeFileWriter(std::filesystem::path target, WriteRole role = WriteRole::Other,
+                            const std::filesystem::path& savedFile = {});
     ~SafeFileWriter();
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;

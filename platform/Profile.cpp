@@ -49,13 +49,70 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-// The file's text as the store keeps it: Windows-1252. A file in UTF-8 (one that
-// begins with the byte-order mark, or whose bytes beyond ASCII are all whole UTF-8
-// characters) is turned into Windows-1252, which the next write keeps; text in
-// Windows-1252 hardly ever reads as UTF-8, so any other file stays as it is. A UTF-8
-// file with a character Windows-1252 lacks, or one marked as UTF-8 that is not, is
-// refused: false, with the cause in words in `refusal`.
+// Why a character of a file in Unicode (UTF-8, UTF-16) cannot be kept, in words.
+std::string lackedCharacter(const char* form, long line, char32_t cp) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(cp));
+    return std::string("Den er i ") + form + ", og linje " + std::to_string(line) +
+           " har et tegn som ikke finnes i tegnsettet programmet bruker (Windows-1252): U+" + hex +
+           ". Ta bort tegnet, eller lagre filen i Windows-1252.";
+}
+
+// A file in UTF-16 behind its byte-order mark (`bigEndian` as the mark says) as the
+// Windows-1252 text it holds; false with the cause in `refusal` where a character
+// has no Windows-1252 byte, or the bytes are no UTF-16 (an odd count, a surrogate
+// without its pair).
+bool utf16ToWindows1252(std::string& text, bool bigEndian, std::string& refusal) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    const auto unit = [&](std::size_t i) -> char32_t {
+        return bigEndian ? char32_t(p[i]) << 8 | p[i + 1] : char32_t(p[i + 1]) << 8 | p[i];
+    };
+    std::string converted;
+    converted.reserve(n / 2);
+    long line = 1;
+    const auto notUtf16 = [&] {
+        refusal = "Den er merket som UTF-16, men linje " + std::to_string(line) + " er ikke UTF-16.";
+        return false;
+    };
+    for (std::size_t i = 2; i < n; i += 2) {
+        if (i + 1 >= n) return notUtf16();
+        char32_t cp = unit(i);
+        if (cp >= 0xDC00 && cp <= 0xDFFF) return notUtf16();
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+            if (i + 3 >= n) return notUtf16();
+            const char32_t low = unit(i + 2);
+            if (low < 0xDC00 || low > 0xDFFF) return notUtf16();
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+            i += 2;
+        }
+        if (cp < 0x80) {
+            if (cp == '\n') ++line;
+            converted += static_cast<char>(cp);
+            continue;
+        }
+        const char c = unicodeToCp1252(cp);
+        if (c == '?') {
+            refusal = lackedCharacter("UTF-16", line, cp);
+            return false;
+        }
+        converted += c;
+    }
+    text = std::move(converted);
+    return true;
+}
+
+// The file's text as the store keeps it: Windows-1252. A file in UTF-16 (behind its
+// byte-order mark, in either byte order) or in UTF-8 (one that begins with the
+// byte-order mark, or whose bytes beyond ASCII are all whole UTF-8 characters) is
+// turned into Windows-1252, which the next write keeps: a file is never left in two
+// encodings. Text in Windows-1252 hardly ever reads as UTF-8, so any other file stays
+// as it is. A file in Unicode with a character Windows-1252 lacks, or one marked as
+// UTF-8 or UTF-16 that is not, is refused: false, with the cause in words in
+// `refusal`.
 bool toWindows1252(std::string& text, std::string& refusal) {
+    if (text.compare(0, 2, "\xFF\xFE") == 0) return utf16ToWindows1252(text, false, refusal);
+    if (text.compare(0, 2, "\xFE\xFF") == 0) return utf16ToWindows1252(text, true, refusal);
     const bool marked = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
     const std::size_t start = marked ? 3 : 0;
     // Not UTF-8: Windows-1252 as it is.
@@ -74,14 +131,7 @@ bool toWindows1252(std::string& text, std::string& refusal) {
         if (n > 1) {
             const char c = unicodeToCp1252(cp);
             if (c == '?') {
-                refusal = "Den er i UTF-8, og linje " + std::to_string(line) +
-                          " har et tegn som ikke finnes i tegnsettet programmet bruker (Windows-1252): U+" +
-                          [cp] {
-                              char hex[16];
-                              std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(cp));
-                              return std::string(hex);
-                          }() +
-                          ". Ta bort tegnet, eller lagre filen i Windows-1252.";
+                refusal = lackedCharacter("UTF-8", line, cp);
                 return false;
             }
             converted += c;
@@ -136,7 +186,7 @@ std::optional<IniText> readIni(const std::filesystem::path& file) {
         errno = EIO;
         return std::nullopt;
     }
-    // Unreadable as well: a UTF-8 file this store cannot hold (profileTextRefusal).
+    // Unreadable as well: a file in Unicode this store cannot hold (profileTextRefusal).
     if (std::string refusal; !toWindows1252(text, refusal)) {
         errno = EILSEQ;
         return std::nullopt;
@@ -350,8 +400,8 @@ int hexDigit(char c) {
 
 std::string profilePathText(const std::filesystem::path& path) {
     const std::string& bytes = path.native();
-    const std::string text = fromUtf8(bytes);
-    if (toUtf8(text) == bytes && text.rfind(kFileUri, 0) != 0) return text;
+    if (std::optional<std::string> text = exactFromUtf8(bytes); text && text->rfind(kFileUri, 0) != 0)
+        return std::move(*text);
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string uri(kFileUri);
     for (const char c : bytes) {

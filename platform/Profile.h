@@ -6,9 +6,10 @@
 // - Section and key names are found without regard to case (Windows-1252 letters,
 //   so "Høyde" finds "HØYDE").
 // - Text is Windows-1252, stored as it is; nothing is re-encoded. A file in UTF-8
-//   (with or without a byte-order mark) is read as the Windows-1252 text it holds,
-//   and the next write leaves it a Windows-1252 file; one holding a character that
-//   Windows-1252 lacks is unreadable (profileTextRefusal says why).
+//   (with or without a byte-order mark) or in UTF-16 (behind its byte-order mark, in
+//   either byte order) is read as the Windows-1252 text it holds, and the next write
+//   leaves it a Windows-1252 file, never one of two encodings; one holding a
+//   character that Windows-1252 lacks is unreadable (profileTextRefusal says why).
 // - A read never fails: a missing file, section or key gives the default, and so
 //   does a file that is not a regular file or is larger than any real INI file
 //   (platform/InputFile.h), or that cannot be opened for any other cause (a link
@@ -79,9 +80,9 @@ std::string profilePathText(const std::filesystem::path& path);
 // digits stands for itself.
 std::filesystem::path pathFromProfileText(std::string_view text);
 
-// Why the store reads a file as unreadable for its text, in words: a UTF-8 file
-// holding a character Windows-1252 lacks (naming its line), or one marked as UTF-8
-// that is not. Empty when its text can be read (or the file cannot be read at all).
+// Why the store reads a file as unreadable for its text, in words: a file in UTF-8
+// or UTF-16 holding a character Windows-1252 lacks (naming its line), or one marked
+// as UTF-8 or UTF-16 that is not. Empty when its text can be read (or the file cannot be read at all).
 std::string profileTextRefusal(const std::filesystem::path& file);
 
 // Equality of names as Windows profile files see it: case folded in Windows-1252.

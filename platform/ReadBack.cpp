@@ -16,8 +16,9 @@ void commitReadBack(SafeFileWriter& writer, const ReadBack& readBack) {
     writer.commit();
 }
 
-void writeFileReadBack(const std::filesystem::path& target, std::string_view bytes, const ReadBack& readBack) {
-    SafeFileWriter writer(target);
+void writeFileReadBack(const std::filesystem::path& target, std::string_view bytes, const ReadBack& readBack,
+                       WriteRole role) {
+    SafeFileWriter writer(target, role);
     writer.write(bytes);
     commitReadBack(writer, readBack);
 }

@@ -27,7 +27,8 @@ void commitReadBack(SafeFileWriter& writer, const ReadBack& readBack);
 
 // writeFileAtomically for a file the program also reads: throws std::system_error
 // when the system refuses a step, and what `readBack` throws; the target is then as
-// it was and no temporary file is left.
-void writeFileReadBack(const std::filesystem::path& target, std::string_view bytes, const ReadBack& readBack);
+// it was and no temporary file is left. `role` is the writer's at the gate.
+void writeFileReadBack(const std::filesystem::path& target, std::string_view bytes, const ReadBack& readBack,
+                       WriteRole role = WriteRole::Other);
 
 }  // namespace platform

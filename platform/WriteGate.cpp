@@ -4,6 +4,8 @@
 #include "platform/FileGuard.h"
 #include "platform/InputFile.h"
 #include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/StringTable.h"
 #include "platform/Text.h"
 
 #include <QCoreApplication>
@@ -26,6 +28,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The text a backup's name begins with ("Backup av ").
+constexpr unsigned kBackupText = 5150;
+
 std::mutex& gateMutex() {
     static std::mutex m;
     return m;
@@ -34,6 +39,17 @@ std::mutex& gateMutex() {
 // The files registered as open projects here, each as often as it is registered.
 std::vector<fs::path>& openProjects() {
     static std::vector<fs::path> files;
+    return files;
+}
+
+// The files registered as kept (KeptFile), with the words that name them.
+struct Kept {
+    const KeptFile* owner;
+    fs::path file;
+    std::string what;
+};
+std::vector<Kept>& keptFiles() {
+    static std::vector<Kept> files;
     return files;
 }
 
@@ -58,8 +74,6 @@ bool sameFile(const fs::path& a, const fs::path& b) {
     return fs::equivalent(a, b, ec) && !ec;
 }
 
-constexpr std::string_view kProjectTag = "TAVO";
-
 // Whether the first bytes of a gzip member unpack to the project tag.
 bool gzipStartsWithTag(const unsigned char* data, std::size_t size) {
     z_stream z{};
@@ -82,16 +96,93 @@ std::string caption() {
     return "Tavo";
 }
 
-// Who holds another copy's mark, as far as it names them.
-std::string holderWords(const OpenFileHolder& h) {
-    std::string words;
-    if (!h.user.empty()) words += " hos " + fromUtf8(h.user);
-    words += h.onThisHost() ? std::string(" p\xE5 denne maskinen") : " p\xE5 maskinen " + fromUtf8(h.host);
-    if (h.pid > 0) words += " (prosess " + std::to_string(h.pid) + ")";
-    return words;
+// Whether a project file is open, here or in another copy.
+bool openAnywhere(const fs::path& project) { return isOpenProjectHere(project) || markOfAnotherCopy(project); }
+
+// The projects in a folder whose mark lies beside them: every project a copy has
+// open there, or had when it was killed.
+std::vector<fs::path> markedProjectsIn(const fs::path& folder) {
+    std::vector<fs::path> projects;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end; it.increment(ec))
+        if (std::optional<fs::path> p = OpenFileMark::fileOfLockBeside(it->path())) projects.push_back(std::move(*p));
+    return projects;
+}
+
+// Whether a name has the shape of a save's temporary file: a dot first, and a dot
+// and six letters or digits last (temporaryPattern).
+bool temporaryShaped(const std::string& name) {
+    return name.size() >= 9 && name[0] == '.' && isTemporaryNameOf(fs::path(name.substr(1, name.size() - 8)), name);
+}
+
+// The projects whose backup would be named as `file` is.
+std::vector<fs::path> projectsBackedUpAs(const fs::path& file) {
+    std::vector<fs::path> projects;
+    const std::string name = file.filename().string();
+    const std::optional<std::string> prefix = StringTable::instance().find(kBackupText);
+    if (prefix && !prefix->empty() && name.size() > prefix->size() && name.compare(0, prefix->size(), *prefix) == 0)
+        projects.push_back(file.parent_path() / name.substr(prefix->size()));
+    // A long name's backup keeps only its stem: the projects of that stem there.
+    if (file.extension() == ".bak") {
+        std::error_code ec;
+        const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            if (it->path().stem() == file.stem() && it->path().extension() != ".bak") projects.push_back(it->path());
+    }
+    std::erase_if(projects, [&](const fs::path& p) { return backupFileOf(p) != file; });
+    return projects;
+}
+
+// What a file the program keeps is, in words that follow "filen er"; none for any
+// other file.
+std::optional<std::string> keptFile(const fs::path& target) {
+    {
+        std::vector<Kept> kept;
+        {
+            std::lock_guard lock(gateMutex());
+            kept = keptFiles();
+        }
+        for (const Kept& k : kept)
+            if (sameFile(k.file, target)) return k.what;
+    }
+    // The mark beside a project file, or beside any file a copy has open; the mark in
+    // the runtime folder of a project whose folder takes none.
+    if (const std::optional<fs::path> project = OpenFileMark::fileOfLockBeside(target);
+        project && (isProjectFile(*project) || openAnywhere(*project)))
+        return "merket som viser at parsellen \"" + shownPath(*project) + "\" er \xE5pen";
+    if (OpenFileMark::isLockFileInRuntimeFolder(target)) return std::string("et merke som viser at en parsell er \xE5pen");
+    // A save's temporary file that is there: recorded in the mark of the file it saves
+    // (a save under way, or one killed half-way), or held by its writer now.
+    std::error_code ec;
+    if (const std::string name = target.filename().string(); temporaryShaped(name) && fs::is_regular_file(target, ec)) {
+        std::vector<fs::path> saved = markedProjectsIn(target.parent_path());
+        saved.push_back(target.parent_path() / name.substr(1, name.size() - 8));
+        const bool held = heldByWriter(target);
+        for (const fs::path& p : saved) {
+            if (!isTemporaryNameOf(p, name)) continue;
+            const std::vector<std::string> saves = savesRecordedFor(p);
+            if (held || std::find(saves.begin(), saves.end(), name) != saves.end())
+                return "en midlertidig fil fra en lagring av \"" + shownPath(p) + "\"";
+        }
+    }
+    // The backup of a project that is open.
+    for (const fs::path& project : projectsBackedUpAs(target))
+        if (openAnywhere(project))
+            return "sikkerhetskopien av parsellen \"" + shownPath(project) + "\", som er \xE5pen";
+    return std::nullopt;
 }
 
 }  // namespace
+
+KeptFile::KeptFile(const fs::path& file, std::string what) {
+    std::lock_guard lock(gateMutex());
+    keptFiles().push_back(Kept{this, canonicalPath(file), std::move(what)});
+}
+
+KeptFile::~KeptFile() {
+    std::lock_guard lock(gateMutex());
+    std::erase_if(keptFiles(), [this](const Kept& k) { return k.owner == this; });
+}
 
 WriteRefused::WriteRefused(int code, std::string cause)
     : std::system_error(code, std::generic_category()), cause_(std::move(cause)) {
@@ -121,6 +212,21 @@ bool isOpenProjectHere(const fs::path& file) {
     return std::any_of(files.begin(), files.end(), [&](const fs::path& open) { return sameFile(open, file); });
 }
 
+ProjectFileStart projectFileStart(std::string_view first) {
+    if (first.substr(0, kProjectTag.size()) == kProjectTag) return ProjectFileStart::Text;
+    if (first.size() >= 2 && static_cast<unsigned char>(first[0]) == 0x1F && static_cast<unsigned char>(first[1]) == 0x8B)
+        return ProjectFileStart::Gzip;
+    return ProjectFileStart::Neither;
+}
+
+fs::path backupFileOf(const fs::path& project) {
+    const std::optional<std::string> prefix = StringTable::instance().find(kBackupText);
+    if (!prefix || prefix->empty()) return {};
+    const std::string name = *prefix + project.filename().string();
+    if (name.size() > 255) return fs::path(project).replace_extension(".bak");
+    return project.parent_path() / name;
+}
+
 bool isProjectFile(const fs::path& file) {
     std::string extension = file.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
@@ -136,17 +242,29 @@ bool isProjectFile(const fs::path& file) {
     ::close(fd);
     if (n < static_cast<ssize_t>(kProjectTag.size())) return false;
     const std::size_t size = static_cast<std::size_t>(n);
-    if (std::string_view(reinterpret_cast<const char*>(head), kProjectTag.size()) == kProjectTag) return true;
-    return head[0] == 0x1F && head[1] == 0x8B && gzipStartsWithTag(head, size);
+    switch (projectFileStart(std::string_view(reinterpret_cast<const char*>(head), size))) {
+    case ProjectFileStart::Text: return true;
+    case ProjectFileStart::Gzip: return gzipStartsWithTag(head, size);
+    case ProjectFileStart::Neither: return false;
+    }
+    return false;
 }
 
 bool checkWriteTarget(const fs::path& target, WriteRole role) {
-    if (role != WriteRole::ProjectSave && isOpenProjectHere(target))
+    const bool projectSave = role == WriteRole::ProjectSave || role == WriteRole::ProjectSaveAs;
+    const bool openHere = isOpenProjectHere(target);
+    if (!projectSave && openHere)
         throw WriteRefused(EBUSY, "filen er parsellen som er \xE5pen her, og den erstattes bare n\xE5r parsellen lagres");
     if (const std::optional<OpenFileHolder> other = markOfAnotherCopy(target))
         throw WriteRefused(EBUSY, "filen er en parsell som er \xE5pen i en annen kopi av programmet" + holderWords(*other) +
                                       ", og den erstattes ikke herfra");
-    if (role != WriteRole::Other) return false;
+    // The project's save of its own file is the program's own too; a name the user
+    // picked (Lagre som) is not.
+    if (role != WriteRole::Unattended && !(role == WriteRole::ProjectSave && openHere)) {
+        if (const std::optional<std::string> what = keptFile(target))
+            throw WriteRefused(EBUSY, "filen er " + *what + ", og den skrives bare av programmet selv");
+    }
+    if (role == WriteRole::Unattended || role == WriteRole::ProjectSave) return false;
     std::error_code ec;
     if (!fs::is_regular_file(target, ec) || !isProjectFile(target)) return false;
     {

@@ -603,6 +603,8 @@ private:
     std::filesystem::path gjenopprettProsjekt_;
     std::filesystem::path gjenopprettHistorie_;
     std::unique_ptr<platform::ProcessLock> journalLaas_;
+    // The journal's files, kept from every writer but the journal's own.
+    std::vector<std::unique_ptr<platform::KeptFile>> journalfiler_;
     // The mark that the open project's file is open here, for a second copy of the
     // program that opens it.
     std::unique_ptr<platform::OpenFileMark> filmerke_;

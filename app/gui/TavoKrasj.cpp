@@ -46,6 +46,8 @@ using tavo_app::Tekst;
 namespace {
 
 constexpr std::uintmax_t kMaksRapport = 1024 * 1024;
+// The lock of the running copy that owns the journal.
+constexpr const char* kJournallaas = "Gjenoppretting.lock";
 
 fs::path Mappe() {
     try {
@@ -154,20 +156,27 @@ bool Tavo::LagreGjenopprettingsdata(const fs::path& prosjekt, const fs::path& fe
         historie.Write(ut);
         // Read back as the recovery reads them: a journal it would refuse never
         // replaces one it could use.
-        platform::writeFileReadBack(chst, tekst.str(), [](const fs::path& skrevet) {
-            std::ifstream inn(skrevet, std::ios::binary);
-            kommandoliste::Kontroller(inn);
-        });
+        // The journal's own writes: the gate keeps every other writer off its files.
+        platform::writeFileReadBack(
+            chst, tekst.str(),
+            [](const fs::path& skrevet) {
+                std::ifstream inn(skrevet, std::ios::binary);
+                kommandoliste::Kontroller(inn);
+            },
+            platform::WriteRole::Unattended);
         Krasjdata d;
         d.prosjekt = prosjekt;
         d.historie = chst;
         d.feilmelding = feilmelding;
         if (oejeblikk_) d.utgangspunkt = Oejeblikksfil();
-        platform::writeFileReadBack(ini, d.Skriv(), [&d](const fs::path& skrevet) {
-            std::ifstream inn(skrevet, std::ios::binary);
-            const std::string lest{std::istreambuf_iterator<char>(inn), std::istreambuf_iterator<char>()};
-            if (Krasjdata::Les(lest) != d) throw std::runtime_error("Gjenopprettingsdata kan ikke leses igjen");
-        });
+        platform::writeFileReadBack(
+            ini, d.Skriv(),
+            [&d](const fs::path& skrevet) {
+                std::ifstream inn(skrevet, std::ios::binary);
+                const std::string lest{std::istreambuf_iterator<char>(inn), std::istreambuf_iterator<char>()};
+                if (Krasjdata::Les(lest) != d) throw std::runtime_error("Gjenopprettingsdata kan ikke leses igjen");
+            },
+            platform::WriteRole::Unattended);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -179,8 +188,13 @@ void Tavo::TaJournal() {
     journalSjekket_ = true;
     const fs::path m = Mappe();
     if (m.empty()) return;
+    // The journal's files are the program's own, whichever running copy writes them:
+    // no export, report or Lagre som replaces them (a lock file replaced would let a
+    // second copy take the journal too).
+    for (const fs::path& fil : {GiGjenopprettingsfil(), Historiefil(), Oejeblikksfil(), m / kJournallaas})
+        journalfiler_.push_back(std::make_unique<platform::KeptFile>(fil, "gjenopprettingsjournalen til programmet"));
     // A second running copy neither reads nor writes the first one's journal.
-    auto laas = std::make_unique<platform::ProcessLock>(m / "Gjenoppretting.lock");
+    auto laas = std::make_unique<platform::ProcessLock>(m / kJournallaas);
     if (laas->held()) journalLaas_ = std::move(laas);
 }
 

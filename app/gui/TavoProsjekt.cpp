@@ -62,16 +62,6 @@ fs::path Navneforslag(const Parsell& parsell, const std::string& endelse = ".psl
     return fs::path(platform::toUtf8(navn + endelse));
 }
 
-// Who holds the mark of a file: the user, the machine and the process, as far as
-// the mark names them.
-std::string Hos(const platform::OpenFileHolder& hvem) {
-    std::string hos;
-    if (!hvem.user.empty()) hos += " hos " + platform::fromUtf8(hvem.user);
-    hos += hvem.onThisHost() ? std::string(" p\xE5 denne maskinen") : " p\xE5 maskinen " + platform::fromUtf8(hvem.host);
-    if (hvem.pid > 0) hos += " (prosess " + std::to_string(hvem.pid) + ")";
-    return hos;
-}
-
 // How long ago a mark was taken, in words: "for 3 timer siden".
 std::string Alder(const std::optional<std::chrono::system_clock::time_point>& siden,
                   std::chrono::system_clock::time_point naa) {
@@ -92,14 +82,14 @@ std::string Alder(const std::optional<std::chrono::system_clock::time_point>& si
 // What a file another running copy of the program has open is met with: who has
 // it, on which machine, and that it opens read-only.
 std::string AapenHosAnnenTekst(const fs::path& sti, const platform::OpenFileHolder& hvem) {
-    return "Parsellen \"" + Tekst(sti) + "\" er allerede \xE5pen i " + tkl::ProductName() + Hos(hvem) +
+    return "Parsellen \"" + Tekst(sti) + "\" er allerede \xE5pen i " + tkl::ProductName() + platform::holderWords(hvem) +
            ".\n\nLagres den begge steder, erstatter den ene lagringen det den andre har lagret. Vil du \xE5pne den "
            "skrivebeskyttet? Endringene kan da bare lagres under et annet navn.";
 }
 
 // A Lagre som onto a file another running copy of the program has open.
 std::string LagresIkkeHosAnnenTekst(const fs::path& sti, const platform::OpenFileHolder& hvem) {
-    return "Parsellen er ikke lagret: filen \"" + Tekst(sti) + "\" er \xE5pen i " + tkl::ProductName() + Hos(hvem) +
+    return "Parsellen er ikke lagret: filen \"" + Tekst(sti) + "\" er \xE5pen i " + tkl::ProductName() + platform::holderWords(hvem) +
            ", og lagret begge steder ville den ene lagringen erstatte det den andre har lagret.\n\n"
            "Lagre parsellen under et annet navn.";
 }
@@ -110,7 +100,7 @@ std::string LagresIkkeHosAnnenTekst(const fs::path& sti, const platform::OpenFil
 std::string UsjekketMerkeTekst(const fs::path& sti, const platform::OpenFileHolder& hvem,
                                std::chrono::system_clock::time_point naa, bool lagring) {
     return std::string(lagring ? "Filen" : "Parsellen") + " \"" + Tekst(sti) + "\" ble merket som \xE5pen i " +
-           tkl::ProductName() + Hos(hvem) + " " + Alder(hvem.since, naa) +
+           tkl::ProductName() + platform::holderWords(hvem) + " " + Alder(hvem.since, naa) +
            ". Herfra kan det ikke sees om den fortsatt er \xE5pen der: et program eller en maskin som stoppet uten "
            "\xE5 lukke den, etterlater merket.\n\n" +
            (lagring ? "Vil du likevel lagre parsellen i den?" : "Vil du likevel \xE5pne den for lagring?") +
@@ -349,7 +339,7 @@ Tavo::Merkesvar Tavo::TaFilmerke(const fs::path& sti, bool lagring, std::unique_
                                      frame_.get()) != platform::IDYES) {
                 // A recovery is not given up for it: the edits come back read-only.
                 if (gjenoppretter_ && !lagring) {
-                    gjenopprettHos_ = Hos(merke->other());
+                    gjenopprettHos_ = platform::holderWords(merke->other());
                     merke.reset();
                     return Merkesvar::Skrivebeskyttet;
                 }
@@ -370,7 +360,7 @@ Tavo::Merkesvar Tavo::TaFilmerke(const fs::path& sti, bool lagring, std::unique_
         // The edits a recovery brings back are never lost to a "Nei": the project
         // opens read-only, and the recovery's words say who has it.
         if (gjenoppretter_) {
-            gjenopprettHos_ = Hos(hvem);
+            gjenopprettHos_ = platform::holderWords(hvem);
             return Merkesvar::Skrivebeskyttet;
         }
         if (platform::MessageBox(AapenHosAnnenTekst(sti, hvem), tkl::ProductName(),
@@ -392,7 +382,7 @@ void Tavo::MerkFilen() {
         filmerke_ = std::move(merke);
     } else {
         skrivebeskyttet_ = true;
-        if (gjenoppretter_) gjenopprettHos_ = Hos(merke->other());
+        if (gjenoppretter_) gjenopprettHos_ = platform::holderWords(merke->other());
     }
 }
 
@@ -459,6 +449,10 @@ bool Tavo::Lagre(bool somNy) {
     // the place of the old file's mark once the project is saved there.
     std::unique_ptr<platform::OpenFileMark> nyttMerke;
     lagringFeilet_ = false;
+    // A file the user picked other than the project's own: a project there is
+    // replaced only on the Ja to the question of the save's gate (the dialog leaves
+    // it to that question), and a Nei saves nothing.
+    bool valgtFil = false;
     if (somNy) {
         fs::path start = parsell_->GetDocPath();
         fs::path mappe;
@@ -481,7 +475,8 @@ bool Tavo::Lagre(bool somNy) {
         if (valgt.extension().empty()) valgt += ".psl";
         // A file whose mark this copy does not hold is marked before anything is
         // written in it: another copy that has it open keeps it.
-        if (skrivebeskyttet_ || !SammeFil(valgt, forrige)) {
+        valgtFil = !SammeFil(valgt, forrige);
+        if (skrivebeskyttet_ || valgtFil) {
             if (TaFilmerke(valgt, true, nyttMerke) == Merkesvar::Avbrutt) return false;
         }
         parsell_->SetDocPath(fs::absolute(valgt));
@@ -504,7 +499,7 @@ bool Tavo::Lagre(bool somNy) {
     // saved with the project, with the station each window stands at: a copy opened
     // on another machine, where no preset of this one's is, goes where the user was.
     if (frame_) tilstand_.SettArrangement(TaArrangement(*frame_->Klient()));
-    const bool ok = parsell_->Commit(somNy);
+    const bool ok = parsell_->Commit(somNy, valgtFil);
     if (!ok && parsell_->ErAvbrutt()) {
         // The user's own Escape: no write error, and the file is as it was.
         if (somNy) parsell_->SetDocPath(forrige);

@@ -2,6 +2,7 @@
 
 #include "core/compress/ZipStream.h"
 #include "core/psl/InputBuffer.h"
+#include "platform/WriteGate.h"
 
 #include <sys/stat.h>
 #include <zlib.h>
@@ -329,7 +330,9 @@ ProjectFileInput::ProjectFileInput(const std::filesystem::path& path, std::uint6
     unsigned char first[4];
     if (!file || std::fread(first, 1, sizeof first, file.get()) != sizeof first)
         fail("Parsell::Open: Kan ikke lese parsellfilen!");
-    if (std::memcmp(first, "TAVO", 4) == 0) {
+    const platform::ProjectFileStart start =
+        platform::projectFileStart(std::string_view(reinterpret_cast<const char*>(first), sizeof first));
+    if (start == platform::ProjectFileStart::Text) {
         if (std::fseek(file.get(), 0, SEEK_SET) != 0) fail("Parsell::Open: Kan ikke lese parsellfilen!");
         buffer_ = std::make_unique<PlainBuffer>(std::move(file));
         stream_ = std::make_unique<std::istream>(buffer_.get());
@@ -337,7 +340,7 @@ ProjectFileInput::ProjectFileInput(const std::filesystem::path& path, std::uint6
     }
 
     compressed_ = true;
-    if (first[0] != 0x1F || first[1] != 0x8B) fail("Parsell::Open: Filen er ikke en Tavo-parsell!");
+    if (start != platform::ProjectFileStart::Gzip) fail("Parsell::Open: Filen er ikke en Tavo-parsell!");
     // The size the trailer gives bounds the text; one that unpacks beyond it is
     // refused there. The last four bytes of a file that was cut short are no
     // trailer, though, and a file is not called too large for what they happen to

@@ -113,8 +113,11 @@ public:
     bool ErAvslaatt() const { return avslaatt_; }
     // Writes the project to its path, unless nothing changed and force is false.
     // Never throws: false with the reason in GiFeilmelding(); ErAvbrutt() tells a
-    // save the user cancelled (the file then stays as it was).
-    bool Commit(bool force = false);
+    // save the user cancelled (the file then stays as it was). `valgtFil`: the path
+    // is a file the user picked for the project (Lagre som), not the one it was read
+    // from or saved to; a project file there is replaced only on the user's Ja to the
+    // question that names it as a project, and a Nei is a save the user cancelled.
+    bool Commit(bool force = false, bool valgtFil = false);
     bool ErAvbrutt() const { return avbrutt_; }
     // Whether the last failed Commit was refused for what the file cannot hold (a
     // value, a text or a size that opening would refuse), before anything was

@@ -21,12 +21,14 @@
 #include "typical_section/model/NormalprofilParameter.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/help/SystemError.h"
-#include "toolkit/util/LoadString.h"
 
+#include <cerrno>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -341,7 +343,7 @@ void Parsell::KontrollerLagret(const std::filesystem::path& fil) {
     }
 }
 
-bool Parsell::Commit(bool force) {
+bool Parsell::Commit(bool force, bool valgtFil) {
     avbrutt_ = false;
     avvist_ = false;
     if (!force && !IsDirty()) return true;
@@ -353,9 +355,11 @@ bool Parsell::Commit(bool force) {
         // as it was beside the first save, whatever the setting.
         const bool backup = rettetVedAapning_ || (innstillinger_ ? innstillinger_->Sikkerhetskopi() : true);
         const bool komprimert = innstillinger_ ? innstillinger_->Komprimering() : true;
+        // The project's own save: the one writer that replaces the project's file. A
+        // file the user picked for it is replaced only on the user's Ja where it holds
+        // a project; asked before anything is written, the backup of it too.
+        skriver.emplace(sti_, valgtFil ? platform::WriteRole::ProjectSaveAs : platform::WriteRole::ProjectSave);
         if (backup && !sikkerhetskopiLaget_) LagSikkerhetskopi();
-        // The project's own save: the one writer that replaces the project's file.
-        skriver.emplace(sti_, platform::WriteRole::ProjectSave);
         sikkerhetskopiLaget_ = true;
         {
             // One progress operation over the whole write, so that a cancel in
@@ -377,6 +381,14 @@ bool Parsell::Commit(bool force) {
         // cannot be read.
         // A write the system refused (a full disk) shows above the file only as a
         // stream that failed: its cause is the one the system gave the write.
+        // The user's own Nei to replacing the project file there: a save given up, with
+        // the file as it was.
+        if (const auto* nektet = dynamic_cast<const platform::WriteRefused*>(&e);
+            nektet && nektet->code().value() == ECANCELED) {
+            avbrutt_ = true;
+            feilmelding_ = platform::fromUtf8(sti_.string()) + ": " + e.what();
+            return false;
+        }
         const int systemfeil = skriver ? skriver->writeError() : 0;
         const bool skrivefeil = systemfeil != 0 || readerror::SystemFailed(e);
         const std::string grunn = systemfeil != 0 ? tkl::CannotWrite(systemfeil)
@@ -402,10 +414,7 @@ bool Parsell::Commit(bool force) {
 }
 
 std::filesystem::path Parsell::SikkerhetskopiNavn(const std::filesystem::path& fil) {
-    std::string navn = tkl::LoadStringOrEmpty(5150) + fil.filename().string();
-    std::filesystem::path resultat = fil.parent_path() / navn;
-    if (navn.size() > 255) resultat = std::filesystem::path(fil).replace_extension(".bak");
-    return resultat;
+    return platform::backupFileOf(fil);
 }
 
 void Parsell::LagSikkerhetskopi() {
@@ -413,15 +422,20 @@ void Parsell::LagSikkerhetskopi() {
         std::error_code feil;
         if (!std::filesystem::is_regular_file(sti_, feil)) return;
         const std::filesystem::path kopi = SikkerhetskopiNavn(sti_);
-        // The backup replaces a file by its name alone: never one that is open as a
-        // project, here or in another copy.
-        platform::checkWriteTarget(kopi, platform::WriteRole::Unattended);
-        // Copied aside and renamed over the old backup: the old one stays whole
-        // until the new one is complete.
-        platform::TemporaryFile tmp("backup", ".tmp", sti_.parent_path());
-        std::filesystem::copy_file(sti_, tmp.path(), std::filesystem::copy_options::overwrite_existing);
-        std::filesystem::rename(tmp.path(), kopi);
-        tmp.release();
+        if (kopi.empty()) return;
+        // Written as every file is, by the program's own writer of the files it keeps:
+        // the gate keeps it off a file open as a project, here or in another copy (the
+        // backup replaces a file by its name alone). Its temporary file is one of the
+        // project's saves, named and recorded in the project's mark as theirs are, so
+        // that a copy killed half-way leaves nothing the next holder does not remove;
+        // the old backup stays whole until the new one is complete.
+        platform::SafeFileWriter skriver(kopi, platform::WriteRole::Unattended, sti_);
+        std::ifstream inn(sti_, std::ios::binary);
+        std::vector<char> blokk(1 << 16);
+        while (inn.read(blokk.data(), static_cast<std::streamsize>(blokk.size())) || inn.gcount() > 0)
+            skriver.write(std::string_view(blokk.data(), static_cast<std::size_t>(inn.gcount())));
+        if (!inn.eof() || inn.bad()) return;
+        skriver.commit();
     } catch (...) {
         // A backup that cannot be made does not stop the save.
     }

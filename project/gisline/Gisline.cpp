@@ -125,8 +125,7 @@ std::filesystem::path LesGislineProgramsti(std::string_view applikasjon) {
 }
 
 std::string ProgramstiTekst(const std::filesystem::path& program) {
-    std::string tekst = platform::fromUtf8(program.native());
-    return platform::toUtf8(tekst) == program.native() ? tekst : std::string();
+    return platform::exactFromUtf8(program.native()).value_or(std::string());
 }
 
 void SkrivGislineProgramsti(std::string_view applikasjon) {

@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -170,5 +171,75 @@ TEST(HelpPages, TheContentsWalkThroughTheWorkflow) {
         if (i == std::string::npos) continue;
         EXPECT_GT(i, forrige) << side << " out of order";
         forrige = i;
+    }
+}
+
+namespace {
+
+// The sentences of a text without its tags, each ending at ". ".
+std::vector<std::string> Setninger(const std::string& tekst) {
+    const std::string ren = std::regex_replace(tekst, std::regex("<[^>]*>"), " ");
+    std::vector<std::string> setninger;
+    std::size_t a = 0;
+    for (std::size_t b = ren.find(". "); a < ren.size(); b = ren.find(". ", a)) {
+        const std::size_t slutt = b == std::string::npos ? ren.size() : b + 1;
+        setninger.push_back(ren.substr(a, slutt - a));
+        a = slutt;
+    }
+    return setninger;
+}
+
+}  // namespace
+
+// The pages say what the program draws and computes, where a page once said
+// otherwise or nothing:
+// - culverts are drawn in the longitudinal profile alone: a page about a view
+//   that does not draw them names them only to say so;
+// - the centre height a cross-section gets from the map: its rule, with the
+//   inverse-distance weight, the exact crossing and the stations the map does not
+//   reach;
+// - the sign of a radius, where radii are typed (the alignment table and its
+//   element dialogs) and where "R = -350" is shown (the plan).
+TEST(HelpPages, SayWhatTheProgramDrawsAndComputes) {
+    // The culverts' own page is about them in every sentence; the others where
+    // they name them.
+    struct Side {
+        const char* side;
+        bool stikkrennesSide;
+    };
+    for (const Side& s : {Side{"168.html", true}, Side{"177.html", false}, Side{"119.html", false}}) {
+        SCOPED_TRACE(s.side);
+        const std::string formaal = Seksjon(Les(kHjelp / s.side), "Form\xC3\xA5l");
+        ASSERT_FALSE(formaal.empty());
+        bool lengdeprofilet = false;
+        for (const std::string& setning : Setninger(formaal)) {
+            if (!s.stikkrennesSide && setning.find("tikkrenne") == std::string::npos) continue;
+            const bool nekter = setning.find("ikke") != std::string::npos;
+            if (!nekter && setning.find("lengdeprofil") != std::string::npos) lengdeprofilet = true;
+            // Another view is named only to say that it does not draw them.
+            for (const char* annen : {"tverrprofil", "Tverrprofil", "horisontalplan", "planet"}) {
+                if (setning.find(annen) != std::string::npos) {
+                    EXPECT_TRUE(nekter) << setning;
+                }
+            }
+        }
+        if (s.stikkrennesSide) {
+            EXPECT_TRUE(lengdeprofilet) << "where culverts are drawn";
+        }
+    }
+
+    const std::string profilinndeling = Les(kHjelp / "153.html");
+    const std::size_t a = profilinndeling.find("<h2 id=\"senterhoeyde\">");
+    ASSERT_NE(a, std::string::npos) << "the centre height's section";
+    const std::string senterhoeyde = profilinndeling.substr(a, profilinndeling.find("<h2", a + 1) - a);
+    for (const char* del : {"Interpoler senterh\xC3\xB8yde", "inverst avstandsvektede", "1/d", "1 mm",
+                            "ingen egne skj\xC3\xA6ringer", "etter den siste skj\xC3\xA6ringen"})
+        EXPECT_NE(senterhoeyde.find(del), std::string::npos) << del;
+
+    for (const char* side : {"109.html", "119.html"}) {
+        SCOPED_TRACE(side);
+        const std::string felt = Seksjon(Les(kHjelp / side), "Felt");
+        for (const char* del : {"negativ n\xC3\xA5r", "svinger til venstre", "R = -350"})
+            EXPECT_NE(felt.find(del), std::string::npos) << del;
     }
 }

@@ -271,6 +271,37 @@ TEST(SafeFileWriter, OnlyTheTemporaryFilesTheMarkRecordedAreRemoved) {
     EXPECT_TRUE(platform::OpenFileHolder::fromText(readFile(lock)).saves.empty()) << "a save done is no longer named";
 }
 
+// A save's temporary name has one shape, given and recognised in one place: every
+// name a writer gives its file has it, and no other name does (another project's,
+// the project's own, one letter more or less, a sign among the six).
+TEST(SafeFileWriter, TheTemporaryNameHasOneShape) {
+    const fs::path dir = freshDir("safewrite-names");
+    const fs::path kort = dir / "veg.psl";
+    const fs::path lang = dir / (std::string(250, 'v') + ".psl");
+    struct Name {
+        fs::path target;
+        std::string name;
+        bool temporary;
+    };
+    const Name names[] = {
+        {kort, ".veg.psl.a1B2c3", true},
+        {kort, ".veg.psl.backup", true},
+        {kort, ".veg.psl.a1B2c", false},
+        {kort, ".veg.psl.a1B2c34", false},
+        {kort, ".veg.psl.a1-2c3", false},
+        {kort, "veg.psl", false},
+        {kort, ".annen.psl.a1B2c3", false},
+        {kort, ".tavo-save.a1B2c3", false},
+        {lang, ".tavo-save.a1B2c3", true},
+        {lang, "." + lang.filename().string() + ".a1B2c3", false},
+    };
+    for (const Name& n : names) EXPECT_EQ(platform::isTemporaryNameOf(n.target, n.name), n.temporary) << n.name;
+    for (const fs::path& target : {kort, lang}) {
+        platform::SafeFileWriter w(target);
+        EXPECT_TRUE(platform::isTemporaryNameOf(target, w.temporaryPath().filename().string())) << w.temporaryPath();
+    }
+}
+
 TEST(SafeFileWriter, RefusesReadOnlyFilesAndFolders) {
     const fs::path dir = freshDir("safewrite-ro");
     const fs::path target = dir / "a.txt";

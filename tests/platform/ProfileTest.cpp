@@ -11,6 +11,8 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -110,6 +112,69 @@ TEST_F(ProfileTest, AFileInUtf8IsReadAsTheTextItHoldsOrRefusedInWords) {
         const std::string skrevet = readFile(ini);
         EXPECT_EQ(skrevet.find("\xEF\xBB\xBF"), std::string::npos);
         EXPECT_NE(skrevet.find(std::string("Tekst=") + t.verdi), std::string::npos) << skrevet;
+        EXPECT_EQ(p.GetString("Tekst"), t.verdi);
+        EXPECT_EQ(p.GetString("Ny"), "1");
+    }
+}
+
+// UTF-16 text behind its byte-order mark, in either byte order.
+std::string utf16(std::u16string_view text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t u : text) {
+        const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+// A file in UTF-16 behind its byte-order mark, in either byte order (as an editor
+// of another system may save it), is read as the Windows-1252 text it holds, and the
+// next write leaves it a Windows-1252 file, never one of two encodings; one with a
+// character Windows-1252 lacks, or marked as UTF-16 and not (an odd count of bytes, a
+// surrogate without its pair), is unreadable, says why and is never written over.
+TEST_F(ProfileTest, AFileInUtf16IsReadAsTheTextItHoldsOrRefusedInWords) {
+    struct Tilfelle {
+        std::string navn;
+        std::string innhold;
+        const char* verdi;   // what a read of [Alternativer] Tekst gives
+        const char* nektet;  // part of the refusal, or null
+    };
+    std::vector<Tilfelle> tilfeller;
+    for (const bool be : {false, true}) {
+        const std::string orden = be ? " (big-endian)" : " (little-endian)";
+        const auto navn = [&](const char* hva) { return hva + orden; };
+        tilfeller.push_back({navn("UTF-16"), utf16(u"[Alternativer]\r\nTekst=pr\u00F8g \u20AC\r\n", be), "pr\xF8g \x80", nullptr});
+        tilfeller.push_back({navn("a letter Windows-1252 lacks"), utf16(u"[Alternativer]\nA=1\nTekst=\u010C\u00E1hcesuolu\n", be),
+                             "standard",
+                             "Den er i UTF-16, og linje 3 har et tegn som ikke finnes i tegnsettet programmet bruker "
+                             "(Windows-1252): U+010C"});
+        tilfeller.push_back({navn("a character beyond the first plane"), utf16(u"[Alternativer]\nTekst=\U0001F600\n", be),
+                             "standard", "linje 2 har et tegn som ikke finnes i tegnsettet programmet bruker "
+                                         "(Windows-1252): U+1F600"});
+        std::u16string ensom = u"[Alternativer]\nTekst=";
+        ensom += static_cast<char16_t>(0xD800);
+        ensom += u"x\n";
+        tilfeller.push_back({navn("a surrogate without its pair"), utf16(ensom, be), "standard",
+                             "Den er merket som UTF-16, men linje 2 er ikke UTF-16."});
+        tilfeller.push_back({navn("an odd count of bytes"), utf16(u"[Alternativer]\nTekst=prog\n", be) + "x", "standard",
+                             "Den er merket som UTF-16, men linje 3 er ikke UTF-16."});
+    }
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        writeFile(ini, t.innhold);
+        const platform::Profile p("Alternativer", ini);
+        EXPECT_EQ(p.GetString("Tekst", "standard"), t.verdi);
+        const std::string nektet = platform::profileTextRefusal(ini);
+        if (t.nektet) {
+            EXPECT_NE(nektet.find(t.nektet), std::string::npos) << nektet;
+            EXPECT_FALSE(p.WriteString("Ny", "1"));
+            EXPECT_EQ(readFile(ini), t.innhold);
+            continue;
+        }
+        EXPECT_EQ(nektet, "");
+        ASSERT_TRUE(p.WriteString("Ny", "1"));
+        const std::string skrevet = readFile(ini);
+        EXPECT_EQ(skrevet, "[Alternativer]\r\nTekst=pr\xF8g \x80\r\nNy=1\r\n");
         EXPECT_EQ(p.GetString("Tekst"), t.verdi);
         EXPECT_EQ(p.GetString("Ny"), "1");
     }

@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,111 @@ TEST_F(WriteGateTest, AnotherProjectFileIsReplacedOnlyOnTheUsersJa) {
         EXPECT_TRUE(Write(kWriters[0], dir_ / f.name, platform::WriteRole::ProjectSave).first);
         EXPECT_TRUE(boxes_.Shown().empty());
     }
+}
+
+// The files the program keeps beside a project or for itself: the mark of a project
+// (open here, open in another copy, or closed), the temporary file of a save under
+// way or of one killed half-way, the backup of a project that is open here or in
+// another copy, and a file registered as kept (the recovery journal). No writer the
+// user points at a file replaces one of them, nor does the project's save under a
+// name the user picked (Lagre som), and each is refused in words that say what it
+// is; the program's own writer (Unattended) writes them. A file of the user's of the
+// same shapes that is none of them (no mark names it, no writer holds it, its project
+// is closed) is written as any other file.
+TEST_F(WriteGateTest, TheFilesTheProgramKeepsAreWrittenOnlyByItsOwn) {
+    const fs::path other = dir_ / "annen.psl";
+    writeFile(other, kProject);
+    const fs::path closed = dir_ / "lukket.psl";
+    writeFile(closed, kProject);
+    const fs::path otherLock = platform::OpenFileMark::lockFileBeside(other);
+    // Another copy has annen.psl open; its save killed half-way left a file it recorded.
+    const std::string otherLeft = ".annen.psl.a1B2c3";
+    writeFile(otherLock, "4711\nkari\n\n2026-12-17T08:00:00Z\n" + other.string() + "\n" + otherLeft + "\n");
+    writeFile(dir_ / otherLeft, "half a save");
+    const int otherFd = ::open(otherLock.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(otherFd, 0);
+    ASSERT_EQ(::flock(otherFd, LOCK_EX | LOCK_NB), 0);
+    // This process has veg.psl open with its mark, and a save of it is under way.
+    platform::OpenProjectFile open(project_);
+    platform::OpenFileMark mark(project_);
+    ASSERT_TRUE(mark.held());
+    std::optional<platform::SafeFileWriter> underway(std::in_place, project_, platform::WriteRole::ProjectSave);
+    underway->write("under way");
+    const fs::path journal = dir_ / "journal.chst";
+    const platform::KeptFile kept(journal, "gjenopprettingsjournalen til programmet");
+    for (const char* name : {"Backup av veg.psl", "Backup av annen.psl", "Backup av lukket.psl", ".veg.psl.backup"})
+        writeFile(dir_ / name, "as it was");
+
+    const auto words = [](const std::string& what) {
+        return "Filen er " + what + ", og den skrives bare av programmet selv.";
+    };
+    struct Kept {
+        const char* name;
+        fs::path file;
+        std::string what;  // empty: not kept, written
+    };
+    const Kept files[] = {
+        {"the mark of the project open here", platform::OpenFileMark::lockFileBeside(project_),
+         "merket som viser at parsellen \"" + project_.string() + "\" er \xE5pen"},
+        {"the mark of another copy's project", otherLock,
+         "merket som viser at parsellen \"" + other.string() + "\" er \xE5pen"},
+        {"the mark's name beside a closed project", platform::OpenFileMark::lockFileBeside(closed),
+         "merket som viser at parsellen \"" + closed.string() + "\" er \xE5pen"},
+        {"the temporary file of a save under way", underway->temporaryPath(),
+         "en midlertidig fil fra en lagring av \"" + project_.string() + "\""},
+        {"a save of another copy, as its mark records it", dir_ / otherLeft,
+         "en midlertidig fil fra en lagring av \"" + other.string() + "\""},
+        {"the backup of the project open here", dir_ / "Backup av veg.psl",
+         "sikkerhetskopien av parsellen \"" + project_.string() + "\", som er \xE5pen"},
+        {"the backup of another copy's project", dir_ / "Backup av annen.psl",
+         "sikkerhetskopien av parsellen \"" + other.string() + "\", som er \xE5pen"},
+        {"a file registered as kept", journal, "gjenopprettingsjournalen til programmet"},
+        {"the user's file of a temporary file's shape", dir_ / ".veg.psl.backup", ""},
+        {"the backup of a closed project", dir_ / "Backup av lukket.psl", ""},
+    };
+    for (const Kept& k : files) {
+        SCOPED_TRACE(k.name);
+        const std::string before = fs::exists(k.file) ? readFile(k.file) : std::string();
+        for (const platform::WriteRole role :
+             {platform::WriteRole::Other, platform::WriteRole::ProjectSave, platform::WriteRole::ProjectSaveAs}) {
+            SCOPED_TRACE(static_cast<int>(role));
+            boxes_.Clear();
+            // A project by its name: a Ja where the gate asks.
+            if (role != platform::WriteRole::ProjectSave && k.what.empty() && platform::isProjectFile(k.file))
+                boxes_.Answer(platform::IDYES);
+            const auto [written, refusal] = Write(kWriters[0], k.file, role);
+            if (!k.what.empty()) {
+                EXPECT_FALSE(written);
+                EXPECT_EQ(refusal, words(k.what));
+                EXPECT_TRUE(boxes_.Shown().empty()) << boxes_.Shown()[0].text;
+                EXPECT_EQ(fs::exists(k.file) ? readFile(k.file) : std::string(), before);
+            } else {
+                EXPECT_TRUE(written) << refusal;
+                writeFile(k.file, before);
+            }
+        }
+        if (k.what.empty()) continue;
+        // Every writer that takes no role is an Other.
+        EXPECT_FALSE(Write(kWriters[1], k.file, platform::WriteRole::Other).first);
+        errno = 0;
+        EXPECT_FALSE(platform::writeFileAtomically(k.file, "x"));
+        EXPECT_EQ(errno, EBUSY);
+        EXPECT_EQ(fs::exists(k.file) ? readFile(k.file) : std::string(), before);
+    }
+    // The marks are held still: a third copy is told the projects are open.
+    for (const fs::path& f : {platform::OpenFileMark::lockFileBeside(project_), otherLock}) {
+        const int fd = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0) << f;
+        ::close(fd);
+    }
+    underway->commit();
+    EXPECT_EQ(readFile(project_), "under way");
+    // The program's own writer of the files it keeps writes them.
+    EXPECT_TRUE(Write(kWriters[0], dir_ / "Backup av veg.psl", platform::WriteRole::Unattended).first);
+    EXPECT_TRUE(Write(kWriters[0], journal, platform::WriteRole::Unattended).first);
+    EXPECT_EQ(readFile(journal), "written");
+    ::close(otherFd);
 }
 
 // A file written key by key, as a settings file is, asks once: the Ja holds while

@@ -23,10 +23,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTimer>
+
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -575,6 +583,223 @@ TEST_F(DiskAndOtherProgramsTest, TheTemporaryFileOfAKilledSaveGoesWhenTheHolderO
     EXPECT_FALSE(app_->ErSkrivebeskyttet());
     EXPECT_FALSE(fs::exists(rest));
     EXPECT_EQ(tavo::test::readFile(brukerens), "brukerens egen");
+}
+
+// The files the program keeps beside the open project and for itself, picked in the
+// save dialog of an export (Eksport/Normalprofil) and of Lagre som: the open
+// project's mark (which a third copy looks for), another copy's mark and the save its
+// mark records, the open project's backup and the recovery journal. Each is refused
+// in words that say what it is, and is as it was; the project stays at its file, and
+// its mark is held still.
+TEST_F(DiskAndOtherProgramsTest, TheFilesTheProgramKeepsAreReplacedByNoExportNorLagreSom) {
+    ASSERT_NO_FATAL_FAILURE(Aapne(kopi_));
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    // The first save keeps the backup.
+    app_->GiParsell()->SetDirty(true);
+    ASSERT_NO_FATAL_FAILURE(Kjoer(Meny("&Fil"), "&Lagre"));
+    Vent();
+    ASSERT_TRUE(bokser_.Shown().empty()) << bokser_.Shown()[0].text;
+    const fs::path backup = mappe_ / "Backup av eksempelveg.psl";
+    ASSERT_TRUE(fs::exists(backup));
+    const fs::path annen = mappe_ / "annen.psl";
+    fs::copy_file(kopi_, annen);
+    const fs::path annensLagring = mappe_ / ".annen.psl.a1B2c3";
+    tavo::test::writeFile(annensLagring, "half a save");
+    const LevendeKopi annenKopi(annen, Merke(4711, "kari", "", "2026-12-17T08:00:00Z", annen) +
+                                           annensLagring.filename().string() + "\n");
+    const fs::path merke = platform::OpenFileMark::lockFileBeside(kopi_);
+    const auto parsellen = [](const fs::path& p) { return "\"" + p.string() + "\""; };
+    struct Holdt {
+        const char* hva;
+        fs::path fil;
+        std::string er;
+    };
+    const Holdt filer[] = {
+        {"the mark of the project open here", merke, "merket som viser at parsellen " + parsellen(kopi_) + " er \xE5pen"},
+        {"another copy's mark", platform::OpenFileMark::lockFileBeside(annen),
+         "merket som viser at parsellen " + parsellen(annen) + " er \xE5pen"},
+        {"the save another copy's mark records", annensLagring,
+         "en midlertidig fil fra en lagring av " + parsellen(annen)},
+        {"the open project's backup", backup, "sikkerhetskopien av parsellen " + parsellen(kopi_) + ", som er \xE5pen"},
+        {"the recovery journal", tkl::GetAppDataFolder() / "Gjenoppretting.chst",
+         "gjenopprettingsjournalen til programmet"},
+    };
+    const std::string prosjekt = tavo::test::readFile(kopi_);
+    for (const Holdt& h : filer) {
+        SCOPED_TRACE(h.hva);
+        const bool fantes = fs::exists(h.fil);
+        const std::string foer = fantes ? tavo::test::readFile(h.fil) : std::string();
+        // As a cause after a colon, and as a sentence of its own.
+        const std::string grunn = "filen er " + h.er + ", og den skrives bare av programmet selv";
+        const std::string ord = "F" + grunn.substr(1) + ".";
+        bokser_.Clear();
+        VelgOverskriv(h.fil);
+        ASSERT_NO_FATAL_FAILURE(Eksporter("&Normalprofil..."));
+        ASSERT_EQ(bokser_.Shown().size(), 1u);
+        EXPECT_EQ(bokser_.Shown()[0].text, tkl::LoadStringA(21417) + "\n" + ord);
+
+        app_->GiParsell()->SetDirty(true);
+        bokser_.Clear();
+        VelgOverskriv(h.fil);
+        ASSERT_NO_FATAL_FAILURE(Kjoer(Meny("&Fil"), "Lagre &som"));
+        Vent();
+        ASSERT_EQ(bokser_.Shown().size(), 1u);
+        EXPECT_EQ(bokser_.Shown()[0].caption, "Feil ved lagring av parsellen");
+        EXPECT_EQ(bokser_.Shown()[0].text,
+                  tkl::LoadStringA(19002) + "\n\nFilen \"" + h.fil.string() + "\": Filen kan ikke skrives: " + grunn + ".");
+        EXPECT_EQ(app_->GiParsell()->GetDocPath(), kopi_);
+        EXPECT_TRUE(app_->GiParsell()->IsDirty());
+        EXPECT_EQ(fs::exists(h.fil), fantes);
+        if (fantes) {
+            EXPECT_TRUE(tavo::test::readFile(h.fil) == foer) << "the file changed";
+        }
+    }
+    EXPECT_TRUE(tavo::test::readFile(kopi_) == prosjekt) << "the project file changed";
+    EXPECT_EQ(HolderAv(kopi_), ::getpid());
+    // A third copy finds the mark held, and is told.
+    const int fd = ::open(merke.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_NE(::flock(fd, LOCK_SH | LOCK_NB), 0);
+    ::close(fd);
+}
+
+// Qt's own message boxes (the file dialog's "finnes allerede ... erstatte?"),
+// answered Nei and counted as they show: the program's own boxes are scripted and
+// never show.
+class QtsEgneBokser : public QObject {
+public:
+    QtsEgneBokser() { qApp->installEventFilter(this); }
+    ~QtsEgneBokser() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Show) return false;
+        if (auto* boks = qobject_cast<QMessageBox*>(o)) {
+            tekster.push_back(platform::fromQt(boks->text()));
+            QPointer<QMessageBox> b(boks);
+            QTimer::singleShot(0, boks, [b] {
+                if (b) b->done(QMessageBox::No);
+            });
+        }
+        return false;
+    }
+    std::vector<std::string> tekster;
+};
+
+// Lagre som onto another project file, closed: the one question is the one every
+// writer asks of a project file, naming it as a project, with Nei first (the save
+// dialog does not ask before it). Enter (Nei) saves nothing: the file is as it was,
+// the project stays at its own file with its changes, and the status line says the
+// save was given up. Ja saves there, and the file that was there is kept as its backup.
+TEST_F(DiskAndOtherProgramsTest, LagreSomOntoAnotherProjectAsksTheGatesQuestionOnly) {
+    ASSERT_NO_FATAL_FAILURE(Aapne(kopi_));
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    const fs::path annen = mappe_ / "annen.psl";
+    tavo::test::writeFile(annen, tavo::test::readFile(Eksempel()) + "\n");
+    const std::string annensFil = tavo::test::readFile(annen);
+    const std::string spoersmaal =
+        "Filen \"" + annen.string() + "\" er en Tavo-parsell.\n\nVil du erstatte den? Parsellen i filen g\xE5r da tapt.";
+    QtsEgneBokser qt;
+    app_->GiParsell()->SetDirty(true);
+
+    bokser_.Clear();
+    Velg(annen);
+    ASSERT_NO_FATAL_FAILURE(Kjoer(Meny("&Fil"), "Lagre &som"));
+    Vent();
+    EXPECT_TRUE(qt.tekster.empty()) << qt.tekster[0];
+    ASSERT_EQ(bokser_.Shown().size(), 1u);
+    EXPECT_EQ(bokser_.Shown()[0].text, spoersmaal);
+    EXPECT_EQ(bokser_.Shown()[0].flags & platform::MB_TYPEMASK, platform::MB_YESNO);
+    EXPECT_EQ(platform::MessageBoxDefaultButton(bokser_.Shown()[0].flags), platform::IDNO);
+    EXPECT_TRUE(tavo::test::readFile(annen) == annensFil) << "the other project's file changed";
+    EXPECT_FALSE(fs::exists(mappe_ / "Backup av annen.psl"));
+    EXPECT_FALSE(fs::exists(platform::OpenFileMark::lockFileBeside(annen)));
+    EXPECT_EQ(app_->GiParsell()->GetDocPath(), kopi_);
+    EXPECT_TRUE(app_->GiParsell()->IsDirty());
+    EXPECT_EQ(platform::fromQt(Frame()->statusBar()->findChild<QLabel*>("Melding")->text()),
+              "Lagringen ble avbrutt. Parsellen er ikke lagret.");
+
+    bokser_.Clear();
+    bokser_.Answer(platform::IDYES);
+    Velg(annen);
+    ASSERT_NO_FATAL_FAILURE(Kjoer(Meny("&Fil"), "Lagre &som"));
+    Vent();
+    EXPECT_TRUE(qt.tekster.empty()) << qt.tekster[0];
+    ASSERT_EQ(bokser_.Shown().size(), 1u);
+    EXPECT_EQ(bokser_.Shown()[0].text, spoersmaal);
+    EXPECT_EQ(app_->GiParsell()->GetDocPath(), annen);
+    EXPECT_FALSE(app_->GiParsell()->IsDirty());
+    EXPECT_EQ(HolderAv(annen), ::getpid());
+    EXPECT_TRUE(tavo::test::readFile(mappe_ / "Backup av annen.psl") == annensFil) << "not the file that was there";
+    Parsell igjen;
+    EXPECT_TRUE(igjen.Open(annen)) << igjen.GiFeilmelding();
+}
+
+// What a mark that is taken over names is removed only where it is what a save left:
+// a file of a save's temporary shape for the project that no writer holds. The
+// project itself, its backup, another project's temporary file and one a living
+// writer holds still (a copy whose mark was taken over on its user's word may be
+// saving yet) stay, whatever a damaged or foreign mark names.
+TEST_F(DiskAndOtherProgramsTest, OnlyWhatAKilledSaveLeftGoesWhenTheMarkIsTakenOver) {
+    tavo::test::writeFile(mappe_ / "Backup av eksempelveg.psl", "the backup");
+    struct Navngitt {
+        const char* hva;
+        std::string navn;
+        bool holdt;  // a writer holds it
+        bool gaar;
+    };
+    const Navngitt navngitte[] = {
+        {"what a killed save left", ".eksempelveg.psl.a1B2c3", false, true},
+        {"a save a living writer holds", ".eksempelveg.psl.b2C3d4", true, false},
+        {"the project itself", "eksempelveg.psl", false, false},
+        {"its backup", "Backup av eksempelveg.psl", false, false},
+        {"another project's temporary file", ".annen.psl.a1B2c3", false, false},
+    };
+    std::string merke = Merke(4711, "kari", "", "2026-12-17T08:00:00Z", kopi_);
+    std::map<std::string, std::string> foer;
+    for (const Navngitt& n : navngitte) {
+        merke += n.navn + "\n";
+        if (!fs::exists(mappe_ / n.navn)) tavo::test::writeFile(mappe_ / n.navn, "named in the mark");
+        foer[n.navn] = tavo::test::readFile(mappe_ / n.navn);
+    }
+    // The mark of a copy that is gone: its lock free.
+    tavo::test::writeFile(platform::OpenFileMark::lockFileBeside(kopi_), merke);
+    const int skriver = ::open((mappe_ / navngitte[1].navn).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(skriver, 0);
+    ASSERT_EQ(::flock(skriver, LOCK_EX | LOCK_NB), 0);
+
+    ASSERT_NO_FATAL_FAILURE(Aapne(kopi_));
+    for (const auto& b : bokser_.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    EXPECT_FALSE(app_->ErSkrivebeskyttet());
+    EXPECT_EQ(HolderAv(kopi_), ::getpid());
+    for (const Navngitt& n : navngitte) {
+        SCOPED_TRACE(n.hva);
+        EXPECT_EQ(fs::exists(mappe_ / n.navn), !n.gaar);
+        if (!n.gaar && fs::exists(mappe_ / n.navn)) {
+            EXPECT_TRUE(tavo::test::readFile(mappe_ / n.navn) == foer[n.navn]) << "the file changed";
+        }
+    }
+    ::close(skriver);
+}
+
+// The backup the first save keeps replaces a file by its name alone: where that name
+// is a project another copy has open, the backup is not made, and the save goes on
+// without a word; the other copy's file is as it was.
+TEST_F(DiskAndOtherProgramsTest, TheBackupNeverReplacesAProjectAnotherCopyHasOpen) {
+    const fs::path backup = mappe_ / "Backup av eksempelveg.psl";
+    tavo::test::writeFile(backup, tavo::test::readFile(Eksempel()) + "\n");
+    const std::string andres = tavo::test::readFile(backup);
+    const LevendeKopi annen(backup, Merke(4711, "kari", "", "2026-12-17T08:00:00Z", backup));
+    ASSERT_NO_FATAL_FAILURE(Aapne(kopi_));
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    app_->GiParsell()->SetDirty(true);
+    bokser_.Clear();
+    ASSERT_NO_FATAL_FAILURE(Kjoer(Meny("&Fil"), "&Lagre"));
+    Vent();
+    for (const auto& b : bokser_.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+    EXPECT_FALSE(app_->GiParsell()->IsDirty());
+    EXPECT_TRUE(tavo::test::readFile(backup) == andres) << "the other copy's project was replaced";
+    Parsell igjen;
+    EXPECT_TRUE(igjen.Open(kopi_)) << igjen.GiFeilmelding();
 }
 
 }  // namespace

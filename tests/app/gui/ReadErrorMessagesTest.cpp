@@ -8,6 +8,7 @@
 #include "app/gui/TavoImport.h"
 #include "core/numformat/TallFormat.h"
 #include "platform/Paths.h"
+#include "platform/Profile.h"
 #include "project/export/gui/AlternativerDlg.h"
 #include "typical_section/model/Normalprofil.h"
 #include "tests/app/gui/TavoFixture.h"
@@ -23,6 +24,7 @@
 #include <cctype>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include <sys/stat.h>
 
@@ -101,6 +103,17 @@ std::set<std::string> Ord(const std::string& tekst) {
         }
     }
     return ord;
+}
+
+// Text in UTF-16 behind its byte-order mark, as an editor of another system saves a
+// settings file.
+std::string Utf16(std::u16string_view tekst, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t u : tekst) {
+        const char hoey = static_cast<char>(u >> 8), lav = static_cast<char>(u & 0xFF);
+        bytes += bigEndian ? std::string{hoey, lav} : std::string{lav, hoey};
+    }
+    return bytes;
 }
 
 const std::set<std::string> kEngelsk = {"failed", "error",   "input",    "unknown",     "invalid",   "file",
@@ -329,6 +342,9 @@ TEST_F(ReadErrorMessagesTest, SettingsThatCannotBeReadAreNamedAtTheStart) {
         // "\xC8\xE1hcesuolu" in UTF-8): refused, naming its line, never read as other text.
         {"[Alternativer]\nHoeydeFormat=8 3\nTekstbehandler=/home/\xC4\x8C\xC3\xA1hcesuolu/skriv\n",
          "linje 3 har et tegn som ikke finnes"},
+        // The same in UTF-16: refused in words, never read as nothing.
+        {Utf16(u"[Alternativer]\r\nHoeydeFormat=8 3\r\nTekstbehandler=/home/\u010C\u00E1hcesuolu/skriv\r\n", false),
+         "Den er i UTF-16, og linje 3 har et tegn som ikke finnes"},
     };
     for (const Ulesbar& t : tilfeller) {
         SCOPED_TRACE(t.innhold.substr(0, 20));
@@ -424,6 +440,43 @@ TEST_F(ReadErrorMessagesTest, SettingsOutsideTheirRangeAreSaidOnceAndTakeTheirDe
     EXPECT_EQ(*HentTallFormat(Hoeyde), (TallFormat{8, 3}));
     EXPECT_EQ(app_->GiInnstillinger().GiEnterMode(), 3);
     EXPECT_EQ(app_->GiInnstillinger().GiSosiVersjon(), "4.0");
+}
+
+// A settings file in UTF-16 (either byte order, behind its mark), as an editor of
+// another system saves it: read at the start as the text it holds, without a word,
+// and written at the next change (Fil/Åpne adds the project to the recent files)
+// as Windows-1252 throughout, never in two encodings. It was read as nothing, the
+// defaults were used, and the next write added Windows-1252 lines to the UTF-16 text.
+TEST_F(ReadErrorMessagesTest, SettingsInUtf16AreReadAsTextAndWrittenInOneEncoding) {
+    app_.reset();
+    const fs::path prosjekt = mappe_ / "\xC3\xB8st.psl";
+    tavo::test::writeFile(prosjekt, Prosjekt());
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        tavo::test::writeFile(
+            ini_, Utf16(u"[Alternativer]\r\nAutoAdmInfo=0\r\nHoeydeFormat=8 3\r\nSosiVersjon=4.0\r\n", bigEndian));
+        bokser.Clear();
+        ASSERT_NO_THROW(Start());
+        app_->EtterOppstart();
+        for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+        EXPECT_EQ(*HentTallFormat(Hoeyde), (TallFormat{8, 3}));
+        EXPECT_EQ(app_->GiInnstillinger().GiSosiVersjon(), "4.0");
+
+        Velg(prosjekt);
+        ASSERT_NO_FATAL_FAILURE(Kjoer(Meny("&Fil"), "\xC5&pne"));
+        Vent();
+        for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+        ASSERT_NE(app_->GiParsell(), nullptr);
+        ASSERT_EQ(app_->GiParsell()->GetDocPath(), prosjekt);
+        const std::string skrevet = tavo::test::readFile(ini_);
+        EXPECT_EQ(skrevet.find('\0'), std::string::npos) << "UTF-16 left in the file";
+        EXPECT_EQ(skrevet.rfind("[Alternativer]\r\nAutoAdmInfo=0\r\nHoeydeFormat=8 3\r\nSosiVersjon=4.0\r\n", 0), 0u)
+            << skrevet;
+        // The project's name as the file keeps a path: Windows-1252 text.
+        EXPECT_NE(skrevet.find(platform::profilePathText(prosjekt)), std::string::npos) << skrevet;
+        EXPECT_NE(skrevet.find("\xF8st.psl"), std::string::npos) << skrevet;
+        app_.reset();
+    }
 }
 
 }  // namespace

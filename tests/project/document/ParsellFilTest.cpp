@@ -5,6 +5,7 @@
 #include "core/calc/Melding.h"
 #include "core/compress/TCompressor.h"
 #include "core/compress/ZipStream.h"
+#include "platform/FileGuard.h"
 #include "platform/InputFile.h"
 #include "platform/Paths.h"
 #include "core/psl/Storable.h"
@@ -21,6 +22,13 @@
 
 #include <optional>
 #include <zlib.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <set>
 
 #include <map>
 
@@ -364,6 +372,55 @@ TEST_F(ParsellFil, LongNamesGetABakBackup) {
     ASSERT_TRUE(p.Open(fil));
     ASSERT_TRUE(p.Commit(true));
     EXPECT_EQ(Les(mappe / (stamme + ".bak")), Les(Data("eksempel412.psl")));
+}
+
+// The first save copies the file as it was into the backup through a temporary file
+// that is one of the project's saves, named and recorded in its mark as they are: a
+// copy of the program killed while it copies (here by a file-size limit whose signal
+// ends it, as the system ends a program that has not set it aside) leaves nothing
+// beside the project that the next holder of its mark does not remove, and the
+// backup there before stays whole.
+TEST_F(ParsellFil, ABackupKilledHalfWayLeavesNothingTheNextHolderDoesNotRemove) {
+    const fs::path fil = mappe / "veg.psl";
+    fs::copy_file(Data("eksempel412.psl"), fil);
+    const std::string original = Les(fil);
+    const fs::path backup = mappe / "Backup av veg.psl";
+    SkrivFil(backup, "the backup of an earlier opening");
+    const pid_t barn = ::fork();
+    ASSERT_GE(barn, 0);
+    if (barn == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        // As the program holds the mark of the project it has open.
+        platform::OpenFileMark merke(fil);
+        Innstillinger inn;
+        Parsell p;
+        p.SettInnstillinger(&inn);
+        if (!merke.held() || !p.Open(fil)) ::_exit(3);
+        rlimit grense{};
+        ::getrlimit(RLIMIT_FSIZE, &grense);
+        grense.rlim_cur = original.size() / 2;
+        ::setrlimit(RLIMIT_FSIZE, &grense);
+        p.Commit(true);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(barn, &status, 0), barn);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "ended with " << WEXITSTATUS(status);
+    ASSERT_EQ(WTERMSIG(status), SIGXFSZ);
+    const auto filer = [&] {
+        std::set<std::string> navn;
+        for (const auto& e : fs::directory_iterator(mappe)) navn.insert(e.path().filename().string());
+        return navn;
+    };
+    const std::string laas = platform::OpenFileMark::lockFileBeside(fil).filename().string();
+    ASSERT_GT(filer().size(), 3u) << "the copy was killed before it wrote anything";
+
+    platform::OpenFileMark neste(fil);
+    ASSERT_TRUE(neste.held());
+    neste.removeSaveLeftovers();
+    EXPECT_EQ(filer(), (std::set<std::string>{"veg.psl", "Backup av veg.psl", laas}));
+    EXPECT_EQ(Les(backup), "the backup of an earlier opening");
+    EXPECT_TRUE(Les(fil) == original) << "the project file changed";
 }
 
 namespace {

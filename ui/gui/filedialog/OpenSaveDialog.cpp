@@ -44,7 +44,15 @@ public:
         const bool folder = files.isEmpty() || QFileInfo(files.front()).isDir();
         if (!folder && acceptMode() == AcceptSave && !NameFits(QFileInfo(files.front()))) return;
         if (!folder && !fileOk_()) return;
+        // A project file there is asked about by the write itself, in the words of its
+        // gate that name it as a project (platform/WriteGate.h): the dialog's own
+        // question would be a second one.
+        const bool toGate = !folder && acceptMode() == AcceptSave && !testOption(DontConfirmOverwrite) &&
+                            QFileInfo::exists(files.front()) &&
+                            platform::isProjectFile(platform::fromQtPath(files.front()));
+        if (toGate) setOption(DontConfirmOverwrite, true);
         QFileDialog::accept();
+        if (toGate) setOption(DontConfirmOverwrite, false);
     }
 
     // A name longer than its folder's file system takes (counted as it goes to disk,

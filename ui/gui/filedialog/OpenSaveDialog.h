@@ -12,6 +12,9 @@
 //   - The dialog never changes the process's current folder.
 //   - A save dialog refuses a name longer than its folder's file system takes,
 //     saying why.
+//   - A save dialog asks before it takes a file that is there, except a project
+//     file: every write asks of that itself, naming it as a project (the gate of
+//     platform/WriteGate.h), and is not asked twice.
 //   - A dialog given no folder of its own (neither a folder nor an initial name
 //     with one) starts where the work is: StartFolder decides it for every dialog.
 //
