@@ -302,7 +302,10 @@ std::string reasonShowingLine(const std::exception& e, Input input) {
     const bool lineGiven = dynamic_cast<const LineInfo*>(&e) || dynamic_cast<const tkl::dxf::ParseError*>(&e);
     if (line > 0) {
         while (!text.empty() && (text.back() == '.' || text.back() == '!')) text.pop_back();
-        const std::unique_ptr<std::istream> read = input();
+        // A text format's line is shown as written; a DXF entity's first line is its
+        // group code "0", and its refusal names the entity and the value already.
+        const std::unique_ptr<std::istream> read =
+            dynamic_cast<const LineInfo*>(&e) ? input() : std::unique_ptr<std::istream>();
         text += " på linje " + std::to_string(line) + (read ? shownLine(*read, line, text) : std::string()) +
                 (why.empty() ? "" : ": " + why) + ".";
     } else if (lineGiven) {

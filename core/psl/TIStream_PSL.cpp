@@ -28,13 +28,11 @@ std::string failedAt(std::streampos position) {
 
 XRead::XRead(std::streampos position) : std::runtime_error(failedAt(position)), position_(position) {}
 
-XRead::XRead(std::streampos position, Persistent::ReadField field)
-    : std::runtime_error(failedAt(position)), FieldError(std::move(field)), position_(position) {}
-
-XRead::XRead(Persistent::ReadField field, std::string why)
-    : XRead(std::streampos(field.place), std::move(field)) {
-    why_ = std::move(why);
-}
+XRead::XRead(std::streampos position, Persistent::ReadField field, std::string why)
+    : std::runtime_error(failedAt(position)),
+      FieldError(std::move(field)),
+      position_(position),
+      why_(std::move(why)) {}
 
 namespace {
 
@@ -96,7 +94,7 @@ std::streambuf& TIStream_PSL::Buffer() {
 void TIStream_PSL::ThrowInputError(const std::string& why) {
     if (!Field().Known()) RefuseHere();
     source_->clear();
-    throw XRead(Field(), why);
+    throw XRead(std::streampos(Field().place), Field(), why);
 }
 
 Persistent::ReadField TIStream_PSL::LastField(std::size_t back) const {
@@ -134,6 +132,8 @@ void TIStream_PSL::SetFieldText(const char* text, std::size_t size) {
 
 void TIStream_PSL::RefuseField(const char* taken, std::size_t size, const std::string& why) {
     SetFieldText(taken, size);
+    // Found at the first character that does not belong.
+    const std::streamoff found = Here();
     if (std::streambuf* buffer = source_->rdbuf()) {
         for (int c = buffer->sgetc(); c != kEof && !isSpace(c); c = buffer->snextc()) {
             if (Field().cut || Field().text.size() == Persistent::ReadField::kLongestShown) {
@@ -144,7 +144,7 @@ void TIStream_PSL::RefuseField(const char* taken, std::size_t size, const std::s
         }
     }
     source_->clear();
-    throw XRead(Field(), why);
+    throw XRead(std::streampos(found), Field(), why);
 }
 
 bool TIStream_PSL::SkipSpace() {
@@ -161,7 +161,7 @@ bool TIStream_PSL::SkipSpace() {
         if (skipped == kMaxBlankRun) {
             BeginField();
             source_->clear();
-            throw XRead(Field(), "den har over " + std::to_string(kMaxBlankRun) +
+            throw XRead(std::streampos(Field().place), Field(), "den har over " + std::to_string(kMaxBlankRun) +
                                     " blanke tegn etter hverandre, som ingen parsellfil har");
         }
         buffer.sbumpc();
@@ -183,7 +183,12 @@ void TIStream_PSL::SkipRestOfLine() {
     std::streambuf* buffer = source_->rdbuf();
     if (!buffer) return;
     for (std::size_t dropped = 0;; ++dropped) {
-        if (dropped == kMaxDroppedRest) ThrowInputError();
+        if (dropped == kMaxDroppedRest) {
+            // Refused where the dropping stopped, naming the value the rest follows.
+            source_->clear();
+            throw XRead(std::streampos(Here()), Field(),
+                        "etter den har linjen over " + std::to_string(kMaxDroppedRest) + " tegn som ikke kan leses");
+        }
         const int c = buffer->sbumpc();
         if (c == kEof) {
             source_->setstate(std::ios::eofbit);
@@ -473,10 +478,12 @@ void TIStream_PSL::GetString(std::string& text) {
     }
     skipSeparator_ = true;
     if (refuseControl_ && tkl::FirstControlCharacter(text) != std::string::npos) {
-        // At the text's line, showing the text as read.
+        // The reader stands after the line's end: the place is that end, on the line.
+        // The field shows the text as the line writes it, escapes and all.
         source_->clear();
-        SetFieldText(text.data(), text.size());
-        throw XControlCharacter(std::streampos(Field().place), Field());
+        std::streamoff place = Here();
+        if (place > 0) place -= 1;
+        throw XControlCharacter(std::streampos(place), Field());
     }
 }
 

@@ -17,14 +17,12 @@ class XRead : public std::runtime_error, public Persistent::FieldError {
 public:
     // "Input failed at position <position>." (-1 when the source cannot tell).
     explicit XRead(std::streampos position);
-    // The refusal of `field`, `why` saying why in the user's words ("her skal det stå
-    // et heltall"; "" where the reader cannot tell more than that it cannot be read).
-    XRead(Persistent::ReadField field, std::string why);
+    // The refusal of `field`, found at `position` (in the field, or where it ends),
+    // `why` saying why in the user's words ("her skal det stå et heltall"; "" where
+    // the reader cannot tell more than that it cannot be read).
+    XRead(std::streampos position, Persistent::ReadField field, std::string why = {});
     std::streampos Position() const { return position_; }
     const std::string& Why() const { return why_; }
-
-protected:
-    XRead(std::streampos position, Persistent::ReadField field);
 
 private:
     std::streampos position_;

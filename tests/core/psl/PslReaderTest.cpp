@@ -221,8 +221,8 @@ TEST(PslReader, NumbersAcceptWhatTheStandardStreamsAccept) {
 // otherwise give its integer part and leave the rest for the next value, so that a
 // file with one line lost reads on with shifted values. Refused at the first
 // character that does not belong, for every kind of number the reader reads.
-// Refused as the whole field it is, at the field's first character: the error names
-// the field as the file writes it, up to the next blank.
+// The error names the whole field as the file writes it, up to the next blank, and
+// where it begins.
 TEST(PslReader, ANumberIsTheWholeOfItsField) {
     struct Tilfelle {
         const char* tekst;
@@ -230,12 +230,12 @@ TEST(PslReader, ANumberIsTheWholeOfItsField) {
         std::streamoff sted;
     };
     const Tilfelle tilfeller[] = {
-        {"0.04\n", "int", 0},        {"12x\n", "int", 0},          {"5,5\n", "int", 0},
-        {"-3-\n", "int", 0},         {"3.0\n", "unsigned", 0},     {"-4e2\n", "int64", 0},
-        {"10.5\n", "uint64", 0},     {"1.0\n", "bool", 0},         {"0x1\n", "bool", 0},
-        {"VKRV 3.5\n", "header", 5}, {"VKRV 3x\n", "header", 5},   {"1.5x\n", "double", 0},
-        {"1.5.2\n", "double", 0},    {"0.04.\n", "double", 0},     {"2e3e\n", "double", 0},
-        {"7;8\n", "double", 0},      {"1,5\n", "float", 0},        {"0.5#\n", "float", 0},
+        {"0.04\n", "int", 1},        {"12x\n", "int", 2},          {"5,5\n", "int", 1},
+        {"-3-\n", "int", 2},         {"3.0\n", "unsigned", 1},     {"-4e2\n", "int64", 2},
+        {"10.5\n", "uint64", 2},     {"1.0\n", "bool", 1},         {"0x1\n", "bool", 1},
+        {"VKRV 3.5\n", "header", 6}, {"VKRV 3x\n", "header", 6},   {"1.5x\n", "double", 3},
+        {"1.5.2\n", "double", 3},    {"0.04.\n", "double", 4},     {"2e3e\n", "double", 3},
+        {"7;8\n", "double", 1},      {"1,5\n", "float", 1},        {"0.5#\n", "float", 3},
     };
     for (const Tilfelle& t : tilfeller) {
         SCOPED_TRACE(std::string(t.hva) + " from \"" + t.tekst + "\"");
@@ -254,10 +254,12 @@ TEST(PslReader, ANumberIsTheWholeOfItsField) {
             ADD_FAILURE() << "read";
         } catch (const PSL::XRead& e) {
             EXPECT_EQ(std::streamoff(e.Position()), t.sted);
-            std::string felt = t.tekst;
-            felt = felt.substr(static_cast<std::size_t>(t.sted), felt.find('\n') - static_cast<std::size_t>(t.sted));
-            EXPECT_EQ(e.Field().text, felt);
-            EXPECT_EQ(e.Field().place, t.sted);
+            // The field: from the blank before the place to the line's end.
+            const std::string tekst = t.tekst;
+            const std::size_t blank = tekst.rfind(' ', static_cast<std::size_t>(t.sted));
+            const std::size_t start = blank == std::string::npos ? 0 : blank + 1;
+            EXPECT_EQ(e.Field().text, tekst.substr(start, tekst.find('\n') - start));
+            EXPECT_EQ(e.Field().place, static_cast<std::streamoff>(start));
         }
     }
 }
