@@ -6,6 +6,7 @@
 #include "core/persistent/ClassDeclaration.h"
 #include "core/registration/ClassTags.h"
 
+#include <ios>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,11 @@ public:
     // command's own values; a command that keeps what it brings in as text of its own
     // (an element's memento) checks that instead.
     virtual void CheckImport() const;
+    // Where the values the command brings in stood in the text it was read from (a
+    // command-history file or the recovery journal), so that a refusal of them names
+    // their line rather than the command's first; -1 for a command that was not read,
+    // or one that cannot tell.
+    virtual std::streamoff ValuesPlace() const { return -1; }
 
     // Clone as a command.
     std::unique_ptr<Command> CloneCommand() const;

@@ -70,7 +70,7 @@ void History::Read(Persistent::TIStream& in) {
         places.push_back(Place(in));
         std::unique_ptr<Command> command = Persistent::ReadObjectAs<Command>(in);
         // Undo and redo must never address a missing command.
-        if (!command) throw Persistent::XType("NULL", std::string());
+        if (!command) throw Persistent::XType("NULL", std::string(), in.LastField());
         commands.push_back(std::move(command));
     }
     int position = 0;

@@ -16,7 +16,7 @@ std::vector<std::unique_ptr<Command>> ReadCommands(Persistent::TIStream& in, std
     commands.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, 4096)));
     for (std::uint64_t i = 0; i < count; ++i) {
         std::unique_ptr<Command> command = Persistent::ReadObjectAs<Command>(in);
-        if (!command) throw Persistent::XType("NULL", std::string());
+        if (!command) throw Persistent::XType("NULL", std::string(), in.LastField());
         commands.push_back(std::move(command));
     }
     return commands;

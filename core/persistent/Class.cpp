@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace Persistent {
 
@@ -65,8 +66,8 @@ std::string TIStream::ReadTag() {
 int TIStream::ReadCheckedHeader(const Header& expected) {
     Header stored;
     GetHeader(stored);
-    if (stored.tag != expected.tag) throw XType(stored.tag, expected.tag);
-    if (stored.version > expected.version) throw XVersion(stored.tag);
+    if (stored.tag != expected.tag) throw XType(stored.tag, expected.tag, LastField());
+    if (stored.version > expected.version) throw XVersion(stored.tag, LastField());
     return stored.version;
 }
 
@@ -86,15 +87,19 @@ void TIStream::CheckCount(std::uint64_t count, std::uint64_t minBytesPerItem) {
     const std::optional<std::uint64_t> left = Remaining();
     if (!left) return;
     const std::uint64_t perItem = minBytesPerItem == 0 ? 1 : minBytesPerItem;
-    if (count > *left / perItem) ThrowInputError();
+    if (count > *left / perItem) ThrowInputError("resten av filen har ikke plass til s\xE5 mange");
 }
 
 std::optional<std::uint64_t> TIStream::Remaining() { return std::nullopt; }
 
-void TIStream::ThrowInputError() { throw std::runtime_error("Input failed."); }
+void TIStream::ThrowInputError(const std::string&) { throw std::runtime_error("Input failed."); }
+
+ReadField TIStream::LastField(std::size_t) const { return {}; }
 
 ObjectDepthGuard::ObjectDepthGuard(TIStream& in) : in_(in) {
-    if (in_.objectDepth_ >= TIStream::kMaxObjectDepth) in_.ThrowInputError();
+    if (in_.objectDepth_ >= TIStream::kMaxObjectDepth)
+        in_.ThrowInputError("delene ligger i flere enn " + std::to_string(TIStream::kMaxObjectDepth) +
+                            " lag inne i hverandre");
     ++in_.objectDepth_;
 }
 

@@ -1,9 +1,11 @@
 #include "core/persistent/Errors.h"
 
+#include <utility>
+
 namespace Persistent {
 
-XCreate::XCreate(const std::string& tag)
-    : std::runtime_error("Persistent class \"" + tag + "\" has no creator."), tag_(tag) {}
+XCreate::XCreate(const std::string& tag, ReadField header)
+    : std::runtime_error("Persistent class \"" + tag + "\" has no creator."), FieldError(std::move(header)), tag_(tag) {}
 
 namespace {
 std::string typeMessage(const std::string& found, const std::string& expected) {
@@ -14,11 +16,15 @@ std::string typeMessage(const std::string& found, const std::string& expected) {
 }
 }  // namespace
 
-XType::XType(const std::string& found, const std::string& expected)
-    : std::runtime_error(typeMessage(found, expected)), found_(found), expected_(expected) {}
+XType::XType(const std::string& found, const std::string& expected, ReadField header)
+    : std::runtime_error(typeMessage(found, expected)),
+      FieldError(std::move(header)),
+      found_(found),
+      expected_(expected) {}
 
-XVersion::XVersion(const std::string& tag)
+XVersion::XVersion(const std::string& tag, ReadField header)
     : std::runtime_error("The version of persistent class \"" + tag + "\" is unsupported."),
+      FieldError(std::move(header)),
       tag_(tag) {}
 
 }  // namespace Persistent

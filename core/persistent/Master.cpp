@@ -33,11 +33,11 @@ std::unique_ptr<Class> MasterImplementation::Read(TIStream& in, const std::strin
     const std::string tag = in.ReadTag();
     if (tag == "NULL") return nullptr;
     const Creator* creator = Find(tag);
-    if (!creator) throw XCreate(tag);
+    if (!creator) throw XCreate(tag, in.LastField());
     // Nothing of a class that does not belong here is made, let alone read: a file
     // cannot have a reader build an unrelated object (a whole typical section in
     // place of an alignment element).
-    if (family && (family->empty() || creator->Family() != *family)) throw XType(tag, std::string());
+    if (family && (family->empty() || creator->Family() != *family)) throw XType(tag, std::string(), in.LastField());
     std::unique_ptr<Class> object = creator->Create();
     in.Seek(start);
     ObjectDepthGuard depth(in);

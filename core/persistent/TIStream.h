@@ -12,6 +12,7 @@
 // override ReadTag, ReadHeader and EndObject.
 
 #include "core/persistent/Class.h"
+#include "core/persistent/ReadField.h"
 
 #include <cstdint>
 #include <ios>
@@ -60,8 +61,17 @@ public:
     void CheckCount(std::uint64_t count, std::uint64_t minBytesPerItem = 2);
     // Bytes left to read, when the stream can tell.
     virtual std::optional<std::uint64_t> Remaining();
-    // Reports damaged input at the current position with the stream form's own error.
-    [[noreturn]] virtual void ThrowInputError();
+    // Reports damaged input with the stream form's own error: the field read last
+    // (LastField) is refused, `why` saying why where the caller can ("" for nothing).
+    // A reader that refuses a value it has read (a scale of 0, a count the rest of
+    // the input cannot hold) calls it right after reading that value.
+    [[noreturn]] virtual void ThrowInputError(const std::string& why = {});
+    // The field read last (or being read when reading failed), as the input writes
+    // it, or the one `back` fields before it, as far as kKeptFields go back: a reader
+    // that reads a point's two values and then checks each finds the field of each.
+    // Unknown (place -1) beyond them and where the stream form cannot tell.
+    static constexpr std::size_t kKeptFields = 8;
+    virtual ReadField LastField(std::size_t back = 0) const;
 
     // Nesting of objects read through Persistent::ReadObject; bounded so that a
     // hostile file cannot exhaust the call stack.

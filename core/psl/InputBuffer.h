@@ -31,6 +31,9 @@ public:
     virtual std::optional<std::uint64_t> Remaining() const = 0;
     // All bytes the source has delivered so far.
     std::uint64_t Delivered() const { return delivered_; }
+    // Where the reader stands. Unlike asking the stream (seekoff), it leaves the place
+    // the window keeps as it was.
+    std::uint64_t Position() const;
     // Throws the failure of the source, if it failed.
     void RethrowFailure() const;
     // Reads and drops the rest of the source, keeping no window.
@@ -41,7 +44,6 @@ protected:
     virtual std::size_t Fill(char* target, std::size_t capacity) = 0;
     // Bytes buffered after the present position.
     std::uint64_t Ahead() const { return static_cast<std::uint64_t>(egptr() - gptr()); }
-    std::uint64_t Position() const;
 
     int_type underflow() override;
     std::streamsize xsgetn(char_type* target, std::streamsize count) override;

@@ -2,6 +2,7 @@
 
 #include "core/numformat/TallFormat.h"
 #include "core/persistent/TIStream.h"
+#include "core/psl/ControlCharacterRefusal.h"
 #include "core/psl/Storable.h"
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace PSL {
@@ -217,6 +220,15 @@ std::string OutOfRoadRangeText(RoadQuantity quantity, double value, const std::s
 XOutOfRoadRange::XOutOfRoadRange(std::streampos position, RoadQuantity quantity, double value, std::string reason)
     : XRead(position), quantity_(quantity), value_(value), reason_(std::move(reason)), text_(Text("Filen")) {}
 
+XOutOfRoadRange::XOutOfRoadRange(const Persistent::ReadField& written, RoadQuantity quantity, double value,
+                                 std::string reason)
+    : XRead(std::streampos(written.place), written),
+      quantity_(quantity),
+      value_(value),
+      reason_(std::move(reason)),
+      written_(written.text + (written.cut ? "..." : "")),
+      text_(Text("Filen")) {}
+
 XOutOfRoadRange::XOutOfRoadRange(const XUnreadableNumber& unreadable, RoadQuantity quantity, std::string reason)
     : XRead(unreadable.Position()),
       quantity_(quantity),
@@ -226,26 +238,55 @@ XOutOfRoadRange::XOutOfRoadRange(const XUnreadableNumber& unreadable, RoadQuanti
       text_(Text("Filen")) {}
 
 std::string XOutOfRoadRange::Text(const std::string& holder) const {
-    const std::string text = asRead_.empty() ? OutOfRoadRangeText(quantity_, value_, holder)
-                                             : holder + " har " + RoadRangeOf(quantity_).one + " " + asRead_ +
-                                                   ", som er utenfor det en parsell kan holde " +
-                                                   RoadRangeText(quantity_) + ".";
+    std::string shown = asRead_.empty() ? ValueText(quantity_, value_) : asRead_;
+    if (!written_.empty() && written_ != shown) shown += " (skrevet \xAB" + ShownText(written_) + "\xBB)";
+    const std::string text = holder + " har " + RoadRangeOf(quantity_).one + " " + shown +
+                             ", som er utenfor det en parsell kan holde " + RoadRangeText(quantity_) + ".";
     return reason_.empty() ? text : text + " " + reason_;
 }
 
 namespace {
 
-// Where the value just read stands: the reader has taken the separator after it too
-// (a line's end as well), so the place is the one before.
-std::streampos PlaceOfLastValue(Persistent::TIStream& in) {
-    std::streampos place(-1);
+// The value just read as the stream tells it; where it cannot, the place before the
+// reader's (it has taken the separator after the value too, a line's end as well).
+Persistent::ReadField FieldOfLastValue(Persistent::TIStream& in) {
+    Persistent::ReadField field = in.LastField();
+    if (field.Known()) return field;
+    field = {};
     try {
-        place = in.Tell();
+        field.place = std::streamoff(in.Tell());
     } catch (const std::exception&) {
-        return std::streampos(-1);
+        return {};
     }
-    if (std::streamoff(place) > 0) place -= 1;
-    return place;
+    if (field.place > 0) field.place -= 1;
+    return field;
+}
+
+// Whether a field's text reads as `value` (as a double, or as the float a float is
+// read as).
+bool ReadsAs(const std::string& text, double value) {
+    std::string_view number(text);
+    if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+    double read = 0.0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), read);
+    if (error != std::errc() || end != number.data() + number.size()) return false;
+    if (read == value) return true;
+    const float asFloat = static_cast<float>(read);
+    return std::isfinite(asFloat) && asFloat == static_cast<float>(value);
+}
+
+// The field `value` was read from, where a reader reads a few values (a point's two)
+// before it checks them: the latest of the fields the stream keeps that reads as that
+// number. Where none does, the place of the last field without its text.
+Persistent::ReadField FieldOfValue(Persistent::TIStream& in, double value) {
+    for (std::size_t back = 0; back < Persistent::TIStream::kKeptFields; ++back) {
+        const Persistent::ReadField field = in.LastField(back);
+        if (!field.Known()) break;
+        if (ReadsAs(field.text, value)) return field;
+    }
+    Persistent::ReadField field = FieldOfLastValue(in);
+    field.text.clear();
+    return field;
 }
 
 }  // namespace
@@ -286,31 +327,38 @@ RoadValueReadVisit::~RoadValueReadVisit() { ReadVisitor() = std::move(previous_)
 namespace {
 
 // The one check of a value read: told to the watcher, kept in range, repaired or
-// refused at the place `place()` gives (asked only then: telling the place costs).
+// refused at the field `field()` gives (asked only then: telling the place costs).
 // Where the stream takes repairs, a refusal says why this value could not be one.
-template <class Place>
+template <class Field>
 void CheckRead(Persistent::TIStream& in, RoadQuantity quantity, double& value, RoadValueRole role,
-               const std::source_location& reader, Place&& place, double unitsPerStored = 1.0) {
+               const std::source_location& reader, Field&& field, double unitsPerStored = 1.0) {
+    const double read = value;
     if (ReadVisitor()) ReadVisitor()(RoadValueRead{reader, quantity, role, unitsPerStored}, value);
     if (ReadWatcher()) ReadWatcher()(quantity, value);
     if (InRoadRange(quantity, value)) return;
+    // A value a visitor put in place of the one read is as if the file held it.
+    const auto written = [&] {
+        Persistent::ReadField f = field();
+        if (std::memcmp(&read, &value, sizeof value) != 0) f.text.clear();
+        return f;
+    };
     RoadValueRepairs* repairs = in.GetRoadValueRepairs();
-    if (!repairs) throw XOutOfRoadRange(place(), quantity, value);
+    if (!repairs) throw XOutOfRoadRange(written(), quantity, value);
     std::string reason = RoadValueRepairs::UnrepairableReason(quantity, value, role);
-    if (!reason.empty()) throw XOutOfRoadRange(place(), quantity, value, std::move(reason));
+    if (!reason.empty()) throw XOutOfRoadRange(written(), quantity, value, std::move(reason));
     const double kept = RoadValueRepairs::Nearest(quantity, value);
-    repairs->Add({quantity, value, kept, place(), unitsPerStored});
+    repairs->Add({quantity, value, kept, std::streampos(field().place), unitsPerStored});
     value = kept;
 }
 
 }  // namespace
 
-void CheckReadRoadValueAt(Persistent::TIStream& in, std::streampos place, RoadQuantity quantity, double& value,
-                          RoadValueRole role, std::source_location reader) {
-    CheckRead(in, quantity, value, role, reader, [place] { return place; });
+void CheckReadRoadValueAt(Persistent::TIStream& in, const Persistent::ReadField& field, RoadQuantity quantity,
+                          double& value, RoadValueRole role, std::source_location reader) {
+    CheckRead(in, quantity, value, role, reader, [&field] { return field; });
 }
 
-std::streampos PlaceOfReadValue(Persistent::TIStream& in) { return PlaceOfLastValue(in); }
+Persistent::ReadField FieldOfReadValue(Persistent::TIStream& in) { return FieldOfLastValue(in); }
 
 bool ReadValueKeepsRoadRange(RoadQuantity quantity, double value) {
     if (ReadWatcher()) ReadWatcher()(quantity, value);
@@ -319,7 +367,8 @@ bool ReadValueKeepsRoadRange(RoadQuantity quantity, double value) {
 
 void CheckReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, double& value, RoadValueRole role,
                         std::source_location reader) {
-    CheckRead(in, quantity, value, role, reader, [&in] { return PlaceOfLastValue(in); });
+    const double read = value;
+    CheckRead(in, quantity, value, role, reader, [&in, read] { return FieldOfValue(in, read); });
 }
 
 namespace {
@@ -339,10 +388,20 @@ T ReadOfKind(Persistent::TIStream& in, RoadQuantity quantity) {
 
 }  // namespace
 
+namespace {
+
+// The check of the value just read from `in`, the last field.
+void CheckJustRead(Persistent::TIStream& in, RoadQuantity quantity, double& value, RoadValueRole role,
+                   const std::source_location& reader, double unitsPerStored = 1.0) {
+    CheckRead(in, quantity, value, role, reader, [&in] { return FieldOfLastValue(in); }, unitsPerStored);
+}
+
+}  // namespace
+
 double ReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, RoadValueRole role,
                      std::source_location reader) {
     double value = ReadOfKind<double>(in, quantity);
-    CheckReadRoadValue(in, quantity, value, role, reader);
+    CheckJustRead(in, quantity, value, role, reader);
     return value;
 }
 
@@ -350,14 +409,14 @@ double ReadRoadValueIn(Persistent::TIStream& in, RoadQuantity quantity, double u
                        std::source_location reader) {
     const double value = ReadOfKind<double>(in, quantity);
     double inUnits = value * unitsPerStored;
-    CheckRead(in, quantity, inUnits, role, reader, [&in] { return PlaceOfLastValue(in); }, unitsPerStored);
+    CheckJustRead(in, quantity, inUnits, role, reader, unitsPerStored);
     return inUnits / unitsPerStored;
 }
 
 double ReadRoadValueOrUnbounded(Persistent::TIStream& in, RoadQuantity quantity, RoadValueRole role,
                                 std::source_location reader) {
     double value = ReadOfKind<double>(in, quantity);
-    if (!IsUnboundedMark(value)) CheckReadRoadValue(in, quantity, value, role, reader);
+    if (!IsUnboundedMark(value)) CheckJustRead(in, quantity, value, role, reader);
     return value;
 }
 
@@ -366,12 +425,12 @@ int ReadRoadWhole(Persistent::TIStream& in, RoadQuantity quantity, RoadValueRole
     const long long value = ReadOfKind<long long>(in, quantity);
     // Wider than the field: no version wrote it.
     if (value < INT32_MIN || value > INT32_MAX)
-        throw XOutOfRoadRange(PlaceOfLastValue(in), quantity, static_cast<double>(value),
+        throw XOutOfRoadRange(FieldOfLastValue(in), quantity, static_cast<double>(value),
                               in.GetRoadValueRepairs() ? kNoVersionWroteIt : "");
     // Checked in its kind's unit; a value set to the nearest end of its range goes
     // back into the stored unit.
     double checked = static_cast<double>(value) * unitsPerStored;
-    CheckRead(in, quantity, checked, role, reader, [&in] { return PlaceOfLastValue(in); }, unitsPerStored);
+    CheckJustRead(in, quantity, checked, role, reader, unitsPerStored);
     return static_cast<int>(std::lround(checked / unitsPerStored));
 }
 

@@ -171,6 +171,11 @@ enum class RoadValueRole {
 class XOutOfRoadRange : public XRead {
 public:
     XOutOfRoadRange(std::streampos position, RoadQuantity quantity, double value, std::string reason = {});
+    // The same of the field `written` (its place the position): where the file
+    // writes the value otherwise than the words do ("1e-07" for a scale of
+    // 1:10000000, a fraction for a value in per mille), they name it as written too.
+    XOutOfRoadRange(const Persistent::ReadField& written, RoadQuantity quantity, double value,
+                    std::string reason = {});
     // A field of the kind that is no number the program keeps (XUnreadableNumber):
     // named as it stands ("1e400", "nan"), with the words of a value outside the range.
     XOutOfRoadRange(const XUnreadableNumber& unreadable, RoadQuantity quantity, std::string reason = {});
@@ -191,7 +196,8 @@ private:
     double value_;
     std::uint64_t row_ = 0;
     std::string reason_;
-    std::string asRead_;  // the field as it stands, where no number shows it
+    std::string asRead_;   // the field as it stands, where no number shows it
+    std::string written_;  // the field as it stands, where the words show the number otherwise
     std::string text_;
 };
 
@@ -282,17 +288,19 @@ bool IsUnboundedMark(double value);
 // whoever walks the readers (RoadValueReadVisit); left to its default.
 void CheckReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, double& value, RoadValueRole role,
                         std::source_location reader = std::source_location::current());
-// The same for a value read earlier, at `place` (PlaceOfReadValue), whose kind the
-// reader learns only after it: a two-part table names its centre row after its rows.
-void CheckReadRoadValueAt(Persistent::TIStream& in, std::streampos place, RoadQuantity quantity, double& value,
-                          RoadValueRole role, std::source_location reader = std::source_location::current());
+// The same for a value read earlier, the field `field` (FieldOfReadValue), whose kind
+// the reader learns only after it: a two-part table names its centre row after its rows.
+void CheckReadRoadValueAt(Persistent::TIStream& in, const Persistent::ReadField& field, RoadQuantity quantity,
+                          double& value, RoadValueRole role,
+                          std::source_location reader = std::source_location::current());
 // For a reader that checks what it read only once it learns its kinds, and then drops
 // it rather than refusing the file (a window's stored view, whose kinds only the
 // window knows): whether the value keeps its kind's range, told to whoever watches
 // (RoadValueReadWatch) as the other checks of a reader are.
 bool ReadValueKeepsRoadRange(RoadQuantity quantity, double value);
-// Where the value just read from `in` stood, for a check made later.
-std::streampos PlaceOfReadValue(Persistent::TIStream& in);
+// The field of the value just read from `in` (where it stood, as written), for a
+// check made later.
+Persistent::ReadField FieldOfReadValue(Persistent::TIStream& in);
 // Reads a number of the kind from `in` and checks it so.
 double ReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, RoadValueRole role,
                      std::source_location reader = std::source_location::current());

@@ -7,19 +7,32 @@
 #include "toolkit/util/ControlCharacters.h"
 #include "toolkit/util/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace PSL {
 
-XRead::XRead(std::streampos position)
-    : std::runtime_error("Input failed at position " +
-                         std::to_string(static_cast<long long>(std::streamoff(position))) + "."),
-      position_(position) {}
+namespace {
+
+std::string failedAt(std::streampos position) {
+    return "Input failed at position " + std::to_string(static_cast<long long>(std::streamoff(position))) + ".";
+}
+
+}  // namespace
+
+XRead::XRead(std::streampos position) : std::runtime_error(failedAt(position)), position_(position) {}
+
+XRead::XRead(std::streampos position, Persistent::ReadField field, std::string why)
+    : std::runtime_error(failedAt(position)),
+      FieldError(std::move(field)),
+      position_(position),
+      why_(std::move(why)) {}
 
 namespace {
 
@@ -42,6 +55,24 @@ constexpr std::size_t kMaxNumberLength = 128;
 // cannot be read: such a line holds two or three numbers, a few dozen characters.
 constexpr std::size_t kMaxDroppedRest = std::size_t(64) << 10;
 
+// What a refused field should have been, after "som ikke kan leses: ".
+constexpr const char* kWholeNumber = "her skal det st\xE5 et heltall";
+constexpr const char* kUnsignedNumber = "her skal det st\xE5 et heltall uten fortegn";
+constexpr const char* kNumber = "her skal det st\xE5 et tall";
+constexpr const char* kZeroOrOne = "her skal det st\xE5 0 eller 1";
+
+// "inf", "infinity" and "nan" in any case: the words a writer gives values that are no
+// numbers.
+bool IsInfOrNanWord(const char* text, std::size_t size) {
+    std::string word(text, size);
+    if (!word.empty() && (word[0] == '+' || word[0] == '-')) word.erase(0, 1);
+    for (char& c : word)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return word == "inf" || word == "infinity" || word == "nan";
+}
+
+inline bool isLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 // A carriage return that ends a text's line is the line end's, not the text's: the
 // writer escapes every carriage return of a text, and a file read in text mode, as
 // the exports are written (CR LF), keeps only the line feed of each line end.
@@ -51,18 +82,69 @@ void DropLineEndReturn(std::string& text) {
 
 }  // namespace
 
-TIStream_PSL::TIStream_PSL(std::istream& source) : source_(&source) {}
+TIStream_PSL::TIStream_PSL(std::istream& source)
+    : source_(&source), blocks_(dynamic_cast<InputBuffer*>(source.rdbuf())) {}
 
 std::streambuf& TIStream_PSL::Buffer() {
     std::streambuf* buffer = source_->rdbuf();
-    if (!buffer || source_->fail()) ThrowInputError();
+    if (!buffer || source_->fail()) RefuseHere();
     return *buffer;
 }
 
-void TIStream_PSL::ThrowInputError() {
+void TIStream_PSL::ThrowInputError(const std::string& why) {
+    if (!Field().Known()) RefuseHere();
+    source_->clear();
+    throw XRead(std::streampos(Field().place), Field(), why);
+}
+
+Persistent::ReadField TIStream_PSL::LastField(std::size_t back) const {
+    if (back >= kKeptFields || back >= kept_) return {};
+    return recent_[(head_ + kKeptFields - back) % kKeptFields];
+}
+
+void TIStream_PSL::RefuseHere() {
     source_->clear();
     const std::streampos position = source_->rdbuf() ? source_->tellg() : std::streampos(-1);
     throw XRead(position);
+}
+
+std::streamoff TIStream_PSL::Here() {
+    if (blocks_ && source_->rdbuf() == blocks_) return static_cast<std::streamoff>(blocks_->Position());
+    std::streambuf* buffer = source_->rdbuf();
+    if (!buffer) return -1;
+    return std::streamoff(buffer->pubseekoff(0, std::ios::cur, std::ios::in));
+}
+
+void TIStream_PSL::BeginField() {
+    head_ = (head_ + 1) % kKeptFields;
+    kept_ = std::min(kept_ + 1, kKeptFields);
+    Persistent::ReadField& field = Field();
+    field.place = Here();
+    field.text.clear();
+    field.cut = false;
+}
+
+void TIStream_PSL::SetFieldText(const char* text, std::size_t size) {
+    const std::size_t kept = std::min(size, Persistent::ReadField::kLongestShown);
+    Field().text.assign(text, kept);
+    Field().cut = size > kept;
+}
+
+void TIStream_PSL::RefuseField(const char* taken, std::size_t size, const std::string& why) {
+    SetFieldText(taken, size);
+    // Found at the first character that does not belong.
+    const std::streamoff found = Here();
+    if (std::streambuf* buffer = source_->rdbuf()) {
+        for (int c = buffer->sgetc(); c != kEof && !isSpace(c); c = buffer->snextc()) {
+            if (Field().cut || Field().text.size() == Persistent::ReadField::kLongestShown) {
+                Field().cut = true;
+                break;
+            }
+            Field().text.push_back(static_cast<char>(c));
+        }
+    }
+    source_->clear();
+    throw XRead(std::streampos(found), Field(), why);
 }
 
 bool TIStream_PSL::SkipSpace() {
@@ -76,7 +158,12 @@ bool TIStream_PSL::SkipSpace() {
         if (!isSpace(c)) return true;
         // Values are parted by one separator; a sea of blanks is no text of ours
         // (a small gzip member can inflate to gigabytes of them).
-        if (skipped == kMaxBlankRun) ThrowInputError();
+        if (skipped == kMaxBlankRun) {
+            BeginField();
+            source_->clear();
+            throw XRead(std::streampos(Field().place), Field(), "den har over " + std::to_string(kMaxBlankRun) +
+                                    " blanke tegn etter hverandre, som ingen parsellfil har");
+        }
         buffer.sbumpc();
     }
 }
@@ -96,7 +183,12 @@ void TIStream_PSL::SkipRestOfLine() {
     std::streambuf* buffer = source_->rdbuf();
     if (!buffer) return;
     for (std::size_t dropped = 0;; ++dropped) {
-        if (dropped == kMaxDroppedRest) ThrowInputError();
+        if (dropped == kMaxDroppedRest) {
+            // Refused where the dropping stopped, naming the value the rest follows.
+            source_->clear();
+            throw XRead(std::streampos(Here()), Field(),
+                        "etter den har linjen over " + std::to_string(kMaxDroppedRest) + " tegn som ikke kan leses");
+        }
         const int c = buffer->sbumpc();
         if (c == kEof) {
             source_->setstate(std::ios::eofbit);
@@ -113,27 +205,30 @@ T TIStream_PSL::ReadInteger(bool signAllowed) {
         skipSeparator_ = true;
         return T(4);
     }
-    if (!SkipSpace()) ThrowInputError();
+    if (!SkipSpace()) RefuseHere();
     std::streambuf& buffer = Buffer();
+    BeginField();
+    const char* const kind = signAllowed ? kWholeNumber : kUnsignedNumber;
     char text[kMaxNumberLength];
     std::size_t size = 0;
     int c = buffer.sgetc();
     if (c == '+' || c == '-') {
         // Refused at the sign: "-0" would read as 0 and a version of 0 takes another
         // branch of an object's reader without a word.
-        if (!signAllowed) ThrowInputError();
+        if (!signAllowed) RefuseField(text, size, kind);
         text[size++] = static_cast<char>(c);
         c = buffer.snextc();
     }
     while (isDigit(c)) {
-        if (size == kMaxNumberLength) ThrowInputError();
+        if (size == kMaxNumberLength) RefuseField(text, size, kind);
         text[size++] = static_cast<char>(c);
         c = buffer.snextc();
     }
     if (c == kEof) source_->setstate(std::ios::eofbit);
     // The number is the whole field: "0.04" read as an integer would give 0 and leave
     // "04" for the next value, so that one lost line shifts every value after it.
-    else if (!EndsField(c)) ThrowInputError();
+    else if (!EndsField(c)) RefuseField(text, size, kind);
+    SetFieldText(text, size);
 
     // The one rule of what a number in a field is decides, and the kind's range.
     const std::string_view number(text, size);
@@ -156,12 +251,14 @@ T TIStream_PSL::ReadInteger(bool signAllowed) {
 template <class T>
 T TIStream_PSL::ReadFloating() {
     bool ok = SkipSpace();
+    const bool begun = ok;
     bool infOrNan = false;
     T value{};
     char text[kMaxNumberLength];
     std::size_t size = 0;
     if (ok) {
         std::streambuf& buffer = Buffer();
+        BeginField();
         auto take = [&](int ch) {
             if (size == kMaxNumberLength) return false;
             text[size++] = static_cast<char>(ch);
@@ -172,12 +269,13 @@ T TIStream_PSL::ReadFloating() {
             take(c);
             c = buffer.snextc();
         }
-        if (c == 'i' || c == 'n') {
-            // "inf" and "nan", as the writer gives such values, are taken as a
-            // word and refused: nothing read may hold infinity or NaN.
-            while (c >= 'a' && c <= 'z' && take(c)) c = buffer.snextc();
+        if (c == 'i' || c == 'n' || c == 'I' || c == 'N') {
+            // "inf" and "nan", as writers give such values ("NaN", "Infinity" too),
+            // are taken as a word and refused: nothing read may hold infinity or NaN.
+            const bool lowerCase = c == 'i' || c == 'n';
+            while (isLetter(c) && take(c)) c = buffer.snextc();
             ok = false;
-            infOrNan = true;
+            infOrNan = lowerCase || IsInfOrNanWord(text, size);
         } else {
             bool digits = false;
             while (isDigit(c) && (ok = take(c))) {
@@ -229,19 +327,22 @@ T TIStream_PSL::ReadFloating() {
     if (ok && !state_.largeValuesAreMax && !IsStorable(static_cast<double>(value))) ok = false;
     if (!ok) {
         // Infinity and NaN are refused in every record, the old ones included. A
-        // whole field is named, so that the user can find it; a field cut short
-        // ("12x") is damage the line tells of.
+        // whole field that is no number the program keeps is named as such; any
+        // other ("12x", "1.5.2", a word) is named whole, as what is no number.
         if (!state_.largeValuesAreMax || infOrNan) {
+            if (!begun) RefuseHere();
             if (size > 0 && (source_->eof() || EndsField(Buffer().sgetc()))) RefuseNumber(text, size);
-            ThrowInputError();
+            RefuseField(text, size, kNumber);
         }
+        SetFieldText(text, size);
         // Old point records may hold numbers that cannot be read: they count as 0
         // and the rest of their line is dropped.
         value = T(0);
         source_->clear();
         SkipRestOfLine();
-    } else if (skipSeparator_) {
-        SkipSeparator();
+    } else {
+        SetFieldText(text, size);
+        if (skipSeparator_) SkipSeparator();
     }
     if (state_.largeValuesAreMax && value > T(1000000)) value = std::numeric_limits<float>::max();
     skipSeparator_ = true;
@@ -249,30 +350,42 @@ T TIStream_PSL::ReadFloating() {
 }
 
 void TIStream_PSL::RefuseNumber(const char* text, std::size_t size) {
+    SetFieldText(text, size);
     source_->clear();
-    std::streampos position = source_->rdbuf() ? source_->tellg() : std::streampos(-1);
-    if (std::streamoff(position) >= std::streamoff(size)) position -= std::streamoff(size);
-    throw XUnreadableNumber(position, std::string(text, size));
+    throw XUnreadableNumber(std::streampos(Field().place), std::string(text, size));
 }
 
 void TIStream_PSL::GetHeader(Persistent::Header& header) {
-    if (!SkipSpace()) ThrowInputError();
+    if (!SkipSpace()) RefuseHere();
     std::streambuf& buffer = Buffer();
+    BeginField();
+    const std::size_t tagField = head_;
     std::string tag;
     int c = buffer.sgetc();
     while (c != kEof && !isSpace(c)) {
-        if (tag.size() == kMaxTagLength) ThrowInputError();
+        if (tag.size() == kMaxTagLength)
+            RefuseField(tag.data(), tag.size(),
+                        "her skal det st\xE5 navnet p\xE5 en del, som har h\xF8yst " + std::to_string(kMaxTagLength) +
+                            " tegn");
         tag.push_back(static_cast<char>(c));
         c = buffer.snextc();
     }
+    const bool versionOnItsLine = c == ' ';
     if (c == kEof) source_->setstate(std::ios::eofbit);
     else buffer.sbumpc();
     header.tag = std::move(tag);
     if (header.tag == "NULL") {
         header.version = 0;
+        SetFieldText(header.tag.data(), header.tag.size());
         return;
     }
     header.version = ReadInteger<int>(false);
+    // To a refusal of what the header names, the header is one field: the tag and
+    // the version the line gives it.
+    const std::string written = versionOnItsLine ? header.tag + " " + Field().text : header.tag;
+    head_ = tagField;
+    kept_ -= 1;
+    SetFieldText(written.data(), written.size());
 }
 
 // Reads up to `end` (taken, not kept) or the end of the data into `text`, a block at
@@ -305,27 +418,30 @@ bool TIStream_PSL::ReadLine(std::string& text, char end, bool dropReturn) {
             text.append(block, got - 1);
             endTaken = true;
         }
-        if (text.size() > limit) RefuseText(text.size() + (endTaken ? 1 : 0));
+        if (text.size() > limit) RefuseText(text, text.size() + (endTaken ? 1 : 0));
         if (more) continue;
         const std::uint64_t read = text.size() + (endTaken ? 1 : 0);
         if (dropReturn) DropLineEndReturn(text);
-        if (text.size() > longestText_) RefuseText(read);
+        if (text.size() > longestText_) RefuseText(text, read);
         return true;
     }
 }
 
-// The error of a text too long, `read` bytes of its line read: at the first byte of
-// the line past the longest text.
-void TIStream_PSL::RefuseText(std::uint64_t read) {
+// The error of a text too long, `read` bytes of its line read (`text` the first of
+// them): at the first byte of the line past the longest text, showing its beginning.
+void TIStream_PSL::RefuseText(const std::string& text, std::uint64_t read) {
+    SetFieldText(text.data(), text.size());
     source_->clear();
     std::streampos position = source_->rdbuf() ? source_->tellg() : std::streampos(-1);
     if (position != std::streampos(-1)) position -= static_cast<std::streamoff>(read - longestText_);
-    throw XLineTooLong(position, longestText_);
+    throw XLineTooLong(position, longestText_, Field());
 }
 
 void TIStream_PSL::GetString(std::string& text) {
+    BeginField();
     if (escapedStrings_) {
-        if (!ReadLine(text, '\n', true)) ThrowInputError();
+        if (!ReadLine(text, '\n', true)) RefuseHere();
+        SetFieldText(text.data(), text.size());
         // Undo the escapes in place.
         const std::size_t first = text.find('\\');
         if (first != std::string::npos) {
@@ -353,18 +469,21 @@ void TIStream_PSL::GetString(std::string& text) {
             text.resize(out);
         }
     } else if (state_.nulTerminatedStrings) {
-        if (!ReadLine(text, '\0', false)) ThrowInputError();
+        if (!ReadLine(text, '\0', false)) RefuseHere();
+        SetFieldText(text.data(), text.size());
         if (skipSeparator_) SkipSeparator();
     } else {
-        if (!ReadLine(text, '\n', true)) ThrowInputError();
+        if (!ReadLine(text, '\n', true)) RefuseHere();
+        SetFieldText(text.data(), text.size());
     }
     skipSeparator_ = true;
     if (refuseControl_ && tkl::FirstControlCharacter(text) != std::string::npos) {
         // The reader stands after the line's end: the place is that end, on the line.
+        // The field shows the text as the line writes it, escapes and all.
         source_->clear();
-        std::streampos place = source_->rdbuf() ? source_->tellg() : std::streampos(-1);
-        if (std::streamoff(place) > 0) place -= 1;
-        throw XControlCharacter(place);
+        std::streamoff place = Here();
+        if (place > 0) place -= 1;
+        throw XControlCharacter(std::streampos(place), Field());
     }
 }
 
@@ -377,7 +496,7 @@ void TIStream_PSL::GetBool(bool& value) {
     }
     // As the standard streams read a bool: a number that must be 0 or 1.
     const std::int64_t number = ReadInteger<std::int64_t>(false);
-    if (number != 0 && number != 1) ThrowInputError();
+    if (number != 0 && number != 1) ThrowInputError(kZeroOrOne);
     value = number == 1;
 }
 
@@ -396,9 +515,15 @@ std::string TIStream_PSL::ReadTag() {
 
 Persistent::Header TIStream_PSL::PeekHeader() {
     const std::streampos position = Tell();
+    // A header looked at is not read: the fields read stay those before it.
+    const auto before = recent_;
+    const std::size_t head = head_, kept = kept_;
     Persistent::Header header;
     GetHeader(header);
     Seek(position);
+    recent_ = before;
+    head_ = head;
+    kept_ = kept;
     return header;
 }
 

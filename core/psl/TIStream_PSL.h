@@ -11,18 +11,24 @@
 // records). Three of the flags belong to the object being read: they are saved when
 // its header is read and restored at its EndObject.
 //
-// Damaged input gives PSL::XRead (or the persistence errors of Errors.h); values and
-// counts never make the reader allocate more than the input holds.
+// Damaged input gives PSL::XRead (or the persistence errors of Errors.h), naming the
+// field refused as the input writes it and where it begins (LastField): a refusal
+// shows the user the line and the value there. Values and counts never make the
+// reader allocate more than the input holds.
 
 #include "core/persistent/TIStream.h"
 #include "core/psl/XRead.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <optional>
 #include <vector>
 
 namespace PSL {
+
+class InputBuffer;
 
 class TIStream_PSL : public Persistent::TIStream {
 public:
@@ -37,7 +43,8 @@ public:
     std::streampos Tell() override;
     void Seek(std::streampos position) override;
     std::optional<std::uint64_t> Remaining() override;
-    [[noreturn]] void ThrowInputError() override;
+    [[noreturn]] void ThrowInputError(const std::string& why = {}) override;
+    Persistent::ReadField LastField(std::size_t back = 0) const override;
 
     // Longest word accepted as a class tag.
     static constexpr std::size_t kMaxTagLength = 32;
@@ -85,13 +92,26 @@ private:
     void SkipSeparator();
     void SkipRestOfLine();
     bool ReadLine(std::string& text, char end, bool dropReturn);
-    [[noreturn]] void RefuseText(std::uint64_t read);
+    [[noreturn]] void RefuseText(const std::string& text, std::uint64_t read);
     // A whole field of `size` characters just taken (the reader stands after it) that
     // is no number the program keeps: refused naming it.
     [[noreturn]] void RefuseNumber(const char* text, std::size_t size);
+    // Damage where no field is read (the end of the input, a source that failed): at
+    // the reader's place.
+    [[noreturn]] void RefuseHere();
+    // The field begun with `size` characters taken into `taken`, refused whole: the
+    // rest of it, up to the next blank, is read to show it as written.
+    [[noreturn]] void RefuseField(const char* taken, std::size_t size, const std::string& why);
+    // A field begins where the reader stands; `text` is what it holds so far.
+    void BeginField();
+    void SetFieldText(const char* text, std::size_t size);
+    // Where the reader stands, -1 when the source cannot tell; without moving the place
+    // an InputBuffer keeps its window from.
+    std::streamoff Here();
     std::streambuf& Buffer();
 
     std::istream* source_;
+    InputBuffer* blocks_;  // the source's buffer, where it is one
     bool escapedStrings_ = true;
     bool skipSeparator_ = true;
     bool pendingFour_ = false;
@@ -101,6 +121,14 @@ private:
     std::optional<std::streampos> end_;
     std::uint64_t longestText_ = UINT64_MAX;
     bool refuseControl_ = false;
+    // The fields read last, the last (or the one being read) at head_; kept_ of them
+    // are there.
+    static constexpr std::size_t kKeptFields = Persistent::TIStream::kKeptFields;
+    std::array<Persistent::ReadField, kKeptFields> recent_{};
+    std::size_t head_ = 0;
+    std::size_t kept_ = 0;
+    Persistent::ReadField& Field() { return recent_[head_]; }
+    const Persistent::ReadField& Field() const { return recent_[head_]; }
 };
 
 }  // namespace PSL

@@ -78,9 +78,10 @@ protected:
 
     // Reads `count` elements into `elements` without touching the table, each in a
     // progress section of one part in `parts`, as LesElementer does. False at the
-    // first that fails.
-    bool LesVerdier(Persistent::TIStream& in, std::uint64_t count, int parts, std::vector<X>& elements) {
-        return LesVerdierMed(EierSkaper() ? nullptr : this->skaper_, in, count, parts, elements);
+    // first that fails. `starter`, when given, gets where each element begins.
+    bool LesVerdier(Persistent::TIStream& in, std::uint64_t count, int parts, std::vector<X>& elements,
+                    std::vector<std::streamoff>* starter = nullptr) {
+        return LesVerdierMed(EierSkaper() ? nullptr : this->skaper_, in, count, parts, elements, starter);
     }
 
 public:

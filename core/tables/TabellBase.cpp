@@ -90,6 +90,6 @@ void TabellBase::Endret(unsigned, unsigned) {}
 void TabellBase::Toemt() {}
 
 Persistent::XLesefeil TabellBase::LestAvvisningsfeil(Persistent::TIStream& in) const {
-    return Persistent::XLesefeil(lestAvvisningPlass_ >= 0 ? lestAvvisningPlass_ : Persistent::LesePlass(in),
-                                 lestAvvisning_);
+    if (lestAvvisningPlass_ >= 0) return Persistent::XLesefeil(lestAvvisningPlass_, lestAvvisning_);
+    return Persistent::XLesefeil(in, lestAvvisning_);
 }

@@ -3,6 +3,7 @@
 // index. Element tables report a refused change by a false result and stay unchanged.
 
 #include "core/persistent/PersistentReference.h"
+#include "core/persistent/ReadField.h"
 #include "core/persistent/XLesefeil.h"
 #include "core/psl/RoadRange.h"
 #include "core/psl/Storable.h"
@@ -34,11 +35,13 @@ inline int LesDeler(std::uint64_t count) {
 // could: an element that throws std::runtime_error cannot be read or written, which
 // the table says as its own read or write error. What says more than that goes on as
 // it is: the user's cancel, the writer's refusals of what a file cannot hold (they
-// name the value and the object) and the reader's refusals of a line longer than a
-// project holds, a value outside its kind or a control character an import refuses
-// (said of their own lines), and a table inside the element that refused one of its
-// rows naming it and why. Every element read and write of the tables
-// passes through here.
+// name the value and the object), the reader's refusals of the input (a field that
+// cannot be read, a value outside its kind, a line longer than a project holds, a
+// control character an import refuses, the end of the input: each names the field
+// it stops at, on its own line, or the end), the persistence layer's refusals of an
+// object's header where the stream told which, and a table inside the element that
+// refused one of its rows naming it and why. Every element read and write of the
+// tables passes through here.
 template <class Steg>
 bool ElementLykkes(Steg&& steg) {
     try {
@@ -47,23 +50,16 @@ bool ElementLykkes(Steg&& steg) {
         throw;
     } catch (const PSL::XWriteRefused&) {
         throw;
-    } catch (const PSL::XLineTooLong&) {
-        throw;
-    } catch (const PSL::XOutOfRoadRange&) {
-        // A value outside its kind's range names its own line and kind.
-        throw;
-    } catch (const PSL::XControlCharacter&) {
-        // So does a text with a control character that an import refuses.
-        throw;
-    } catch (const PSL::XUnreadableNumber&) {
-        // And a field that is no number the program keeps ("1e400", "nan").
+    } catch (const PSL::XRead&) {
         throw;
     } catch (const Persistent::XLesefeil& e) {
         // The refusal of a row of a table the element holds (a pipe's points) names
         // that row and why, on the row's own line; a bare one is the element's.
         if (!e.Grunn().empty()) throw;
         return false;
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& e) {
+        if (const auto* header = dynamic_cast<const Persistent::FieldError*>(&e); header && header->Field().Known())
+            throw;
         return false;
     }
 }
@@ -98,8 +94,8 @@ public:
     const std::string& GiLestAvvisning() const { return lestAvvisning_; }
     // The read error a reader throws when LesAlle failed: the refusal, at the place
     // where the refused element begins when the table knows it (so that the message
-    // names that element's line, not the place reading has reached), else where the
-    // stream stands.
+    // names that element's line, not the place reading has reached), else at the
+    // field the stream read last.
     Persistent::XLesefeil LestAvvisningsfeil(Persistent::TIStream& in) const;
 
     virtual bool SkrivElement(Persistent::TOStream& out, unsigned i) const = 0;

@@ -196,6 +196,8 @@ public:
     const std::string& Tabellnavn() const { return tabellnavn_; }
     const M& Memento() const { return memento_; }
     int Indeks() const { return indeks_; }
+    // The values it brings in are its memento's.
+    std::streamoff ValuesPlace() const override { return mementoSted_; }
 
     // A command with nothing of its own stores its header around the common part.
     void Write(Persistent::TOStream& out) const override {
@@ -303,16 +305,21 @@ protected:
         std::string tabellnavn;
         M memento;
         int indeks = 0;
-        in >> tabellnavn >> memento >> indeks;
+        in >> tabellnavn >> memento;
+        // The memento's text, which holds the element's values.
+        const std::streamoff mementoSted = in.LastField().place;
+        in >> indeks;
         in.EndObject(header);
         tabellnavn_.swap(tabellnavn);
         memento_ = std::move(memento);
         indeks_ = indeks;
+        mementoSted_ = mementoSted;
     }
 
     std::string tabellnavn_;
     M memento_;
     int indeks_ = 0;
+    std::streamoff mementoSted_ = -1;  // where the memento was read (ValuesPlace)
 };
 
 // Adds an element: Do inserts it (a sorted table at its key's place, whose index it
@@ -453,6 +460,7 @@ public:
     }
     // A deletion brings nothing in.
     void CheckImport() const override {}
+    std::streamoff ValuesPlace() const override { return -1; }
     std::string Description() override { return this->Beskriv(kVerbSlett); }
 };
 

@@ -62,21 +62,30 @@ void KartLagskille::Read(Persistent::TIStream& in) {
         if (!tabell_->LesAlle(in)) throw tabell_->LestAvvisningsfeil(in);
     } else {
         std::string grunn;
-        if (!LesPunkter(in, grunn)) throw Persistent::XLesefeil(in, grunn);
+        std::streamoff sted = -1;
+        if (!LesPunkter(in, grunn, sted)) {
+            if (sted >= 0) throw Persistent::XLesefeil(sted, grunn);
+            throw Persistent::XLesefeil(in, grunn);
+        }
     }
     in.EndObject(header);
     SettResultat(false);
 }
 
-bool KartLagskille::LesPunkter(Persistent::TIStream& in, std::string& grunn) {
+bool KartLagskille::LesPunkter(Persistent::TIStream& in, std::string& grunn, std::streamoff& sted) {
     // As the table reads its body: all or nothing, with the same progress steps.
     tkl::busy::Section whole(100, 100);
     const std::uint64_t count = in.ReadCount();
     const int parts = LesDeler(count);
     std::vector<KartLagskillePunkt> lest;
-    if (!Tabell::LesVerdierMed(nullptr, in, count, parts, lest)) return false;
-    grunn = Tabell::LestFeil(lest);
-    if (!grunn.empty()) return false;
+    std::vector<std::streamoff> starter;
+    if (!Tabell::LesVerdierMed(nullptr, in, count, parts, lest, &starter)) return false;
+    std::size_t rad = 0;
+    grunn = Tabell::LestFeil(lest, &rad);
+    if (!grunn.empty()) {
+        if (rad < starter.size()) sted = starter[rad];
+        return false;
+    }
     tkl::busy::Section step(1, parts);
     std::sort(lest.begin(), lest.end(),
               [](const KartLagskillePunkt& a, const KartLagskillePunkt& b) { return a.TableKey() < b.TableKey(); });

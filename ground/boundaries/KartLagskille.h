@@ -57,8 +57,9 @@ protected:
 private:
     // Reads a table body into the points (no table made); false when it cannot be
     // read whole or a point is refused, with the points unchanged; `grunn` then says
-    // which point was refused and why, as the table would ("" when nothing was).
-    bool LesPunkter(Persistent::TIStream& in, std::string& grunn);
+    // which point was refused and why, as the table would ("" when nothing was), and
+    // `sted` where that point begins (-1 when not known).
+    bool LesPunkter(Persistent::TIStream& in, std::string& grunn, std::streamoff& sted);
     unsigned AntallPunkter() const;
     KartLagskillePunkt GiPunkt(unsigned i) const;
 

@@ -66,7 +66,7 @@ double KjedetLesing::LesForsteVerdi(Persistent::TIStream& in) {
     double verdi = 0.0;
     in >> verdi;
     if (gjeldende && gjeldende->rad_ == Rad::Utsatt) {
-        gjeldende->steder_.push_back(PSL::PlaceOfReadValue(in));
+        gjeldende->steder_.push_back(PSL::FieldOfReadValue(in));
         return verdi;
     }
     // kNotGiven (the centre row's height not given) is no number of a kind.
@@ -76,11 +76,11 @@ double KjedetLesing::LesForsteVerdi(Persistent::TIStream& in) {
     return verdi;
 }
 
-void KjedetLesing::SjekkForsteVerdi(Persistent::TIStream& in, std::streampos sted, std::size_t rad, bool senter,
-                                    double& verdi) {
+void KjedetLesing::SjekkForsteVerdi(Persistent::TIStream& in, const Persistent::ReadField& felt, std::size_t rad,
+                                    bool senter, double& verdi) {
     if (PSL::IsUnboundedMark(verdi)) return;
     PSL::ReadTableRow(rad, [&] {
-        PSL::CheckReadRoadValueAt(in, sted, KjedetForsteVerdiArt(senter), verdi, PSL::RoadValueRole::Geometry);
+        PSL::CheckReadRoadValueAt(in, felt, KjedetForsteVerdiArt(senter), verdi, PSL::RoadValueRole::Geometry);
     });
 }
 

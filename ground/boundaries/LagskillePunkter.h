@@ -154,11 +154,11 @@ public:
     static double LesForsteVerdi(Persistent::TIStream& in);
 
 private:
-    static void SjekkForsteVerdi(Persistent::TIStream& in, std::streampos sted, std::size_t rad, bool senter,
-                                 double& verdi);
+    static void SjekkForsteVerdi(Persistent::TIStream& in, const Persistent::ReadField& felt, std::size_t rad,
+                                 bool senter, double& verdi);
 
     Rad rad_;
-    std::vector<std::streampos> steder_;
+    std::vector<Persistent::ReadField> steder_;
     KjedetLesing* forrige_;
 };
 

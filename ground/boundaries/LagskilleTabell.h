@@ -120,10 +120,13 @@ public:
         const std::uint64_t count = in.ReadCount();
         const int parts = LesDeler(count);
         std::vector<X> read;
-        if (!this->LesVerdier(in, count, parts, read)) return false;
-        std::string feil = LestFeil(read);
+        std::vector<std::streamoff> starter;
+        if (!this->LesVerdier(in, count, parts, read, &starter)) return false;
+        std::size_t rad = 0;
+        std::string feil = LestFeil(read, &rad);
         if (!feil.empty()) {
-            this->MerkLestAvvisning(std::move(feil));
+            // Said on the refused point's line.
+            this->MerkLestAvvisning(std::move(feil), rad < starter.size() ? starter[rad] : -1);
             return false;
         }
         tkl::busy::Section step(1, parts);
@@ -131,13 +134,16 @@ public:
     }
 
     // Why points read from a file cannot make a table, in the words of Avvisning: the
-    // first that is not valid or shares its offset with one read before it. Empty
-    // when they can.
-    static std::string LestFeil(const std::vector<X>& punkter) {
+    // first that is not valid or shares its offset with one read before it, its index
+    // in `rad` when given. Empty when they can.
+    static std::string LestFeil(const std::vector<X>& punkter, std::size_t* rad = nullptr) {
         std::set<double> avstander;
-        for (const X& punkt : punkter) {
-            if (!GyldigPunkt(punkt)) return Avvist(punkt, false);
-            if (!avstander.insert(TableElementTraits<X>::Key(punkt)).second) return Avvist(punkt, true);
+        for (std::size_t i = 0; i < punkter.size(); ++i) {
+            const X& punkt = punkter[i];
+            const bool gyldig = GyldigPunkt(punkt);
+            if (gyldig && avstander.insert(TableElementTraits<X>::Key(punkt)).second) continue;
+            if (rad) *rad = i;
+            return Avvist(punkt, gyldig);
         }
         return std::string();
     }

@@ -226,7 +226,7 @@ void Kart::Read(Persistent::TIStream& in) {
     for (std::size_t i = 0; i < count; ++i) {
         tkl::busy::Section step(1, static_cast<int>(count));
         std::unique_ptr<Kurve> kurve = Persistent::ReadObjectAs<Kurve>(in);
-        if (!kurve) throw Persistent::XType("NULL", std::string(Persistent::tags::KURV));
+        if (!kurve) throw Persistent::XType("NULL", std::string(Persistent::tags::KURV), in.LastField());
         kurver.push_back(std::move(kurve));
     }
     in.EndObject(header);

@@ -300,6 +300,8 @@ TEST_F(CommandReplayTest, AHistoryHoldingAValueNoRoadHasIsRefusedAndItsSoundTwin
         std::string words;
     };
     const std::string utenfor = " 1e+15, som er utenfor det en parsell kan holde";
+    // A value the reader refuses is named as the words give it and as the file writes it.
+    const std::string skrevet = " 1e+15 (skrevet \xAB" "1e15\xBB), som er utenfor det en parsell kan holde";
     const Case cases[] = {
         {"culvert added at a station",
          [&](Project&, Stikkrenner& renner) {
@@ -318,19 +320,19 @@ TEST_F(CommandReplayTest, AHistoryHoldingAValueNoRoadHasIsRefusedAndItsSoundTwin
              NormalprofilHandling::SettParameter set(p.section, vegparameter::KjoerebaneBredde, 0, 612.5, 3.5);
              recording.Execute(set);
          },
-         "612.5", "profilnummeret" + utenfor},
+         "612.5", "profilnummeret" + skrevet},
         {"width set to a value",
          [&](Project& p, Stikkrenner&) {
              NormalprofilHandling::SettParameter set(p.section, vegparameter::KjoerebaneBredde, 0, 120, 3.625);
              recording.Execute(set);
          },
-         "3.625", "bredden" + utenfor},
+         "3.625", "bredden" + skrevet},
         {"extent to a station",
          [&](Project& p, Stikkrenner&) {
              NormalprofilHandling::SettUtstrekning extent(p.section, UtstrekningAvgrenset, 0, 937.5);
              recording.Execute(extent);
          },
-         "937.5", "profilnummeret" + utenfor},
+         "937.5", "profilnummeret" + skrevet},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -385,7 +385,7 @@ void LesNormalprofil(std::istream& strom, const Normalprofil& mal, Normalprofil:
         Persistent::Header foerste;
         in >> foerste;
         if (foerste.tag == Normalprofil::StaticTag()) {
-            if (foerste.version > 1) throw Persistent::XVersion(foerste.tag);
+            if (foerste.version > 1) throw Persistent::XVersion(foerste.tag, in.LastField());
             in.Seek(merke);
             const Persistent::Header gammel{Normalprofil::StaticTag(), 1};
             const int versjon = in.ReadHeader(gammel);

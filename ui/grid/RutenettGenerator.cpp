@@ -68,14 +68,13 @@ void RutenettGenerator::Read(Persistent::TIStream& in) {
     in.ReadHeader(header);
     int modus = 0;
     double h = 0.0, v = 0.0;
-    in >> modus >> h >> v;
     // A size of zero, below zero or not a number would give no spacing at all (or
-    // one that never ends): such a file is damaged.
-    if (!positivtEndelig(h) || !positivtEndelig(v)) {
-        const std::streampos pos = in.Tell();
-        throw std::runtime_error("RutenettGenerator::Read: Ugyldig rutestørrelse i fila (posisjon " +
-                                 std::to_string(static_cast<long long>(pos)) + ").");
-    }
+    // one that never ends): such a file is damaged, refused at that size.
+    const char* const ugyldig = "en rutest\xF8rrelse er st\xF8rre enn 0";
+    in >> modus >> h;
+    if (!positivtEndelig(h)) in.ThrowInputError(ugyldig);
+    in >> v;
+    if (!positivtEndelig(v)) in.ThrowInputError(ugyldig);
     in.EndObject(header);
     modus_ = modus;
     horisontal_ = h;

@@ -73,29 +73,44 @@ std::string KanIkkeUtfoeres(Action::Command& kommando, std::string grunn, long l
     return tekst + ".";
 }
 
+// The lines a refusal of a command read from a text names: its first, and for a
+// refusal of the values it brings in (its check at the gate, its doing), the line of
+// those values where the command tells where they stood.
+struct Linjer {
+    const std::string* tekst = nullptr;  // the text the commands were read from
+    long kommando = 0;                   // the command's first line; 0: not known
+
+    long Verdier(const Action::Command& k) const {
+        const std::streamoff sted = k.ValuesPlace();
+        if (!tekst || sted < 0) return kommando;
+        return readerror::LineInText(*tekst, static_cast<long long>(sted)).value_or(kommando);
+    }
+};
+
 // A refusal after which the project is as it was.
 std::string Uendret(const std::string& tekst) { return tekst + " Prosjektet er ikke endret."; }
 
 // Does a command; its refusal names it, its line and why (the command's own words:
 // the value and the rule it breaks, where the command gives them).
-void Utfoer(Action::Command& kommando, long linje) {
+void Utfoer(Action::Command& kommando, const Linjer& linjer) {
     try {
         kommando.Do();
     } catch (const Feil&) {
         throw;
     } catch (const std::exception& e) {
-        throw Feil(KanIkkeUtfoeres(kommando, e.what(), linje));
+        throw Feil(KanIkkeUtfoeres(kommando, e.what(), linjer.Verdier(kommando)));
     }
 }
 
 // Every command of an entry, those inside a compound command one by one (the
-// compound itself is valid when any one of them is). `linje` is the entry's line in
-// the file.
-void Sjekk(Action::Command& kommando, long linje) {
+// compound itself is valid when any one of them is). `linjer`: the entry's in the
+// file.
+void Sjekk(Action::Command& kommando, const Linjer& linjer) {
     if (auto* makro = dynamic_cast<Action::Macro*>(&kommando)) {
-        for (std::size_t i = 0; i < makro->Size(); ++i) Sjekk(makro->At(i), linje);
+        for (std::size_t i = 0; i < makro->Size(); ++i) Sjekk(makro->At(i), linjer);
         return;
     }
+    const long linje = linjer.kommando;
     bool gyldig = false;
     try {
         gyldig = kommando.IsValid();
@@ -110,7 +125,7 @@ void Sjekk(Action::Command& kommando, long linje) {
     try {
         kommando.CheckImport();
     } catch (const std::exception& e) {
-        throw Feil(KanIkkeUtfoeres(kommando, e.what(), linje));
+        throw Feil(KanIkkeUtfoeres(kommando, e.what(), linjer.Verdier(kommando)));
     }
     if (!gyldig) throw Feil(KanIkkeUtfoeres(kommando, std::string(), linje));
 }
@@ -118,13 +133,13 @@ void Sjekk(Action::Command& kommando, long linje) {
 // Does a command, those inside a compound command one by one, each checked first;
 // what was done is recorded for the way back. A refusal names the command, its line
 // and why.
-void SjekkOgUtfoer(Action::Command& kommando, std::vector<Action::Command*>& gjort, long linje) {
+void SjekkOgUtfoer(Action::Command& kommando, std::vector<Action::Command*>& gjort, const Linjer& linjer) {
     if (auto* makro = dynamic_cast<Action::Macro*>(&kommando)) {
-        for (std::size_t i = 0; i < makro->Size(); ++i) SjekkOgUtfoer(makro->At(i), gjort, linje);
+        for (std::size_t i = 0; i < makro->Size(); ++i) SjekkOgUtfoer(makro->At(i), gjort, linjer);
         return;
     }
-    Sjekk(kommando, linje);
-    Utfoer(kommando, linje);
+    Sjekk(kommando, linjer);
+    Utfoer(kommando, linjer);
     gjort.push_back(&kommando);
 }
 
@@ -174,7 +189,7 @@ bool SpillAv(std::istream& kilde, Action::History& historie, const std::function
     const std::size_t antall = fil.Position();
     // 0 for a command whose place the text does not hold.
     const auto linje = [&](std::size_t i) {
-        return readerror::LineInText(tekst, static_cast<long long>(fil.ReadPlace(i))).value_or(0);
+        return Linjer{&tekst, readerror::LineInText(tekst, static_cast<long long>(fil.ReadPlace(i))).value_or(0)};
     };
     // A refused replay leaves the project as it was, its changed mark too: the
     // commands done before the refusal marked their documents changed, and undoing
@@ -206,7 +221,7 @@ bool SpillAv(std::istream& kilde, Action::History& historie, const std::function
     try {
         for (; utfoert < antall; ++utfoert) {
             Action::Command& kommando = fil.At(utfoert);
-            if (!kommando.IsValid()) throw Feil(KanIkkeUtfoeres(kommando, std::string(), linje(utfoert)));
+            if (!kommando.IsValid()) throw Feil(KanIkkeUtfoeres(kommando, std::string(), linje(utfoert).kommando));
             Utfoer(kommando, linje(utfoert));
         }
     } catch (const std::exception& e) {
@@ -283,7 +298,7 @@ Gjenopprettet SpillAvJournal(std::istream& kilde, Action::History& historie) {
         uleselig = LesTilSkade(tekst, fil, helt);
     }
     const auto linje = [&](std::size_t i) {
-        return readerror::LineInText(tekst, static_cast<long long>(fil.ReadPlace(i))).value_or(0);
+        return Linjer{&tekst, readerror::LineInText(tekst, static_cast<long long>(fil.ReadPlace(i))).value_or(0)};
     };
     // Nothing brought back leaves the project's changed mark as it was.
     platform::KeptDocumentMarks merker;

@@ -37,7 +37,7 @@ void Maalestokk::Les(Persistent::TIStream& in, std::optional<PSL::RoadQuantity> 
     // Every drawing divides by the scale and every zoom multiplies it: a scale of
     // zero, below zero or not a number cannot be used or zoomed out of, so a file
     // that holds one is damaged. The value is kept as it was.
-    if (!std::isfinite(ny) || !(ny > 0.0)) in.ThrowInputError();
+    if (!std::isfinite(ny) || !(ny > 0.0)) in.ThrowInputError("en m\xE5lestokk er st\xF8rre enn 0");
     if (art) PSL::CheckReadRoadValue(in, *art, ny, PSL::RoadValueRole::Alone);
     in.EndObject(header);
     verdi = ny;

@@ -106,7 +106,7 @@ void FlyttTangent::Write(Persistent::TOStream& out) const {
 void FlyttTangent::Read(Persistent::TIStream& in) {
     const Persistent::Header header{FlyttTangentTraits::Tag(), kVersjon};
     const int versjon = in.ReadHeader(header);
-    if (versjon < kVersjon) throw Persistent::XVersion(FlyttTangentTraits::Tag());
+    if (versjon < kVersjon) throw Persistent::XVersion(FlyttTangentTraits::Tag(), in.LastField());
     FlyttTangent lest(*this);
     lest.LesKommando(in);
     PersistentLinje::LesVerdi(in, lest.nyLinje_);

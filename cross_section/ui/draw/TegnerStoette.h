@@ -4,6 +4,7 @@
 
 #include "core/persistent/Errors.h"
 #include "core/persistent/Master.h"
+#include "core/persistent/XLesefeil.h"
 
 #include <memory>
 #include <string>
@@ -30,10 +31,12 @@ std::unique_ptr<T> Klon(const std::unique_ptr<T>& eid) {
 // An object pointer that must be a T; a null pointer gives `standard()`.
 template <class T, class Standard>
 std::unique_ptr<T> LesSom(Persistent::TIStream& in, Standard standard) {
+    // Where the object's header stands, for a refusal made once it is read.
+    const std::streamoff sted = Persistent::LesePlass(in);
     std::unique_ptr<Persistent::Class> objekt = Persistent::ReadObject(in);
     if (!objekt) return standard();
     T* typed = dynamic_cast<T*>(objekt.get());
-    if (!typed) throw Persistent::XType(objekt->Tag(), T::StaticTag());
+    if (!typed) throw Persistent::XType(objekt->Tag(), T::StaticTag(), Persistent::ReadField{sted, objekt->Tag()});
     objekt.release();
     return std::unique_ptr<T>(typed);
 }

@@ -191,7 +191,7 @@ void LengdeprofilUtskriftTegner::Read(Persistent::TIStream& in) {
     std::vector<std::unique_ptr<Rubrikk>> rubrikker;
     auto les = [&] {
         std::unique_ptr<Rubrikk> r = Persistent::ReadObjectAs<Rubrikk>(in);
-        if (!r) throw Persistent::XType("NULL", Rubrikk::StaticTag());
+        if (!r) throw Persistent::XType("NULL", Rubrikk::StaticTag(), in.LastField());
         r->SettDokument(p);
         rubrikker.push_back(std::move(r));
     };

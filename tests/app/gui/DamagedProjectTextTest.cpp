@@ -2,9 +2,11 @@
 // Fil/Import of a typical section (".npd") and of pipes (".ldnr"), which are read by
 // the same reader. A number is the whole of its field: a decimal where an integer
 // stands, or anything after a number but its separator, is refused on its line, and
-// so is a text longer than a project file holds. The open project stays as it was,
-// byte for byte as it would be saved.
+// so is a text longer than a project file holds. Each refusal names the line and the
+// value there as the file writes it. The open project stays as it was, byte for byte
+// as it would be saved.
 
+#include "core/persistent/ReadField.h"
 #include "core/psl/Storable.h"
 #include "pipes/model/Ledninger.h"
 #include "typical_section/model/Normalprofil.h"
@@ -24,8 +26,10 @@ using namespace prosjekttekst;
 
 enum class Leser { Prosjekt, Normalprofil, Ledninger };
 
-constexpr const char* kUlesbar = " har en verdi som ikke kan leses.";
 constexpr const char* kForLang = " er lengre enn en parsellfil kan holde: en linje kan ha høyst ";
+
+// What follows "Linje <n>" when the value there, as written, cannot be read.
+std::string Ulesbar(const std::string& verdi) { return " har verdien \xAB" + verdi + "\xBB, som ikke kan leses"; }
 
 class DamagedProjectText : public TavoFixture {
 protected:
@@ -85,6 +89,12 @@ TEST_F(DamagedProjectText, EachDamageIsRefusedOnItsLineAndTheProjectStaysAsItWas
     ASSERT_EQ(Linje(psl, hkrv + 14), "300");
     ASSERT_GT(ledning, 0);
     ASSERT_EQ(Linje(psl, ledning + 3), "1");
+    // A window's scale and the plan grid's size.
+    const int maalestokk = Linjenummer(psl, "MSTK 1") + 1;
+    const int rutenett = Linjenummer(psl, "RNGN 1");
+    ASSERT_EQ(Linje(psl, maalestokk), "0.005");
+    ASSERT_GT(rutenett, 0);
+    ASSERT_EQ(Linje(psl, rutenett + 2), "10");
 
     std::ostringstream npdUt, ldnrUt;
     app_->GiParsell()->GiNormalprofil()->Eksporter(npdUt);
@@ -99,44 +109,64 @@ TEST_F(DamagedProjectText, EachDamageIsRefusedOnItsLineAndTheProjectStaysAsItWas
     ASSERT_EQ(Linje(ldnr, navn + 2), "1");
 
     const std::string forLang(PSL::kLongestProjectText + 1, 'A');
+    const std::string heltall = ": her skal det st\xE5 et heltall uten fortegn.";
+    const std::string tall = ": her skal det st\xE5 et tall.";
     struct Tilfelle {
         const char* hva;
         Leser leser;
         const char* filnavn;
         std::string innhold;
         int linje;
-        const char* grunn;
+        std::string grunn;  // what follows "Linje <linje>"
     };
     const Tilfelle tilfeller[] = {
         // The sample with one line lost: a later value is read where an integer stands.
         {"sample: line 38 emptied, the crossfall where the type stands", Leser::Prosjekt, "helning.psl",
-         MedLinje(psl, 38, ""), 39, kUlesbar},
+         MedLinje(psl, 38, ""), 39, Ulesbar("0.04") + heltall},
         {"sample: the culvert's height removed", Leser::Prosjekt, "stikkrenne.psl", UtenLinje(psl, 1525), 1527,
-         kUlesbar},
-        {"a decimal for a count", Leser::Prosjekt, "antall.psl", MedLinje(psl, antallVp, "4.0"), antallVp, kUlesbar},
-        {"a decimal for a version", Leser::Prosjekt, "versjon.psl", MedLinje(psl, hkrv, "HKRV 2.5"), hkrv, kUlesbar},
+         Ulesbar("0.01") + ": her skal det st\xE5 et heltall."},
+        {"a decimal for a count", Leser::Prosjekt, "antall.psl", MedLinje(psl, antallVp, "4.0"), antallVp,
+         Ulesbar("4.0") + heltall},
+        {"a decimal for a version", Leser::Prosjekt, "versjon.psl", MedLinje(psl, hkrv, "HKRV 2.5"), hkrv,
+         Ulesbar("2.5") + heltall},
         {"a decimal for an integer", Leser::Prosjekt, "heltall.psl", MedLinje(psl, ledning + 3, "1.5"), ledning + 3,
-         kUlesbar},
-        {"a letter after a decimal", Leser::Prosjekt, "bokstav.psl", MedLinje(psl, vp, "0 100.5x"), vp, kUlesbar},
-        {"two points in a decimal", Leser::Prosjekt, "punkter.psl", MedLinje(psl, vp, "0 100.5.5"), vp, kUlesbar},
-        {"a comma in a decimal", Leser::Prosjekt, "komma.psl", MedLinje(psl, vp, "0,5 100.5"), vp, kUlesbar},
+         Ulesbar("1.5")},
+        {"a letter after a decimal", Leser::Prosjekt, "bokstav.psl", MedLinje(psl, vp, "0 100.5x"), vp,
+         Ulesbar("100.5x") + tall},
+        {"two points in a decimal", Leser::Prosjekt, "punkter.psl", MedLinje(psl, vp, "0 100.5.5"), vp,
+         Ulesbar("100.5.5") + tall},
+        {"a comma in a decimal", Leser::Prosjekt, "komma.psl", MedLinje(psl, vp, "0,5 100.5"), vp,
+         Ulesbar("0,5") + tall},
         {"a name longer than a project holds", Leser::Prosjekt, "navn.psl", MedLinje(psl, 3, forLang), 3, kForLang},
+        // A value that reads, refused for what it is, on its own line: not on the
+        // line where reading stands after it.
+        {"a window's scale of 0", Leser::Prosjekt, "maalestokk.psl", MedLinje(psl, maalestokk, "0"), maalestokk,
+         Ulesbar("0") + ": en m\xE5lestokk er st\xF8rre enn 0."},
+        {"a grid size of -0", Leser::Prosjekt, "rutenett.psl", MedLinje(psl, rutenett + 2, "-0"), rutenett + 2,
+         Ulesbar("-0") + ": en rutest\xF8rrelse er st\xF8rre enn 0."},
+        // "NaN" is named as "nan" is.
+        {"a VPI's height NaN", Leser::Prosjekt, "nan.psl", MedLinje(psl, vp, "0 NaN"), vp,
+         " har verdien NaN, som ikke er et tall en parsell kan holde."},
+        // An object's header as the file writes it.
+        {"a part's tag changed", Leser::Prosjekt, "del.psl", MedLinje(psl, hkrv, "HKRX 2"), hkrv,
+         " har en annen del (\xAB" "HKRX 2\xBB) der programmet venter en del"},
         // The centre line's elements, read by the alignment's own table.
         {"centre line: a letter after an element's station", Leser::Prosjekt, "senterlinje-stasjon.psl",
-         MedLinje(psl, hkrv + 5, "400x"), hkrv + 5, kUlesbar},
+         MedLinje(psl, hkrv + 5, "400x"), hkrv + 5, Ulesbar("400x") + tall},
         {"centre line: an element's end point a word", Leser::Prosjekt, "senterlinje-punkt.psl",
-         MedLinje(psl, hkrv + 7, "0 fire"), hkrv + 7, kUlesbar},
+         MedLinje(psl, hkrv + 7, "0 fire"), hkrv + 7, Ulesbar("fire") + tall},
         {"centre line: an arc's radius removed", Leser::Prosjekt, "senterlinje-radius.psl", UtenLinje(psl, hkrv + 14),
-         hkrv + 14, kUlesbar},
+         hkrv + 14, Ulesbar("HKRL") + tall},
         // The typical section and the pipes, read by the same reader.
         {"typical section: the type's line emptied", Leser::Normalprofil, "helning.npd",
-         MedLinje(npd, helning - 1, ""), helning, kUlesbar},
+         MedLinje(npd, helning - 1, ""), helning, Ulesbar("0.04") + heltall},
         {"typical section: a letter after a decimal", Leser::Normalprofil, "bokstav.npd",
-         MedLinje(npd, helning, "0.04x"), helning, kUlesbar},
+         MedLinje(npd, helning, "0.04x"), helning, Ulesbar("0.04x") + tall},
         {"typical section: a line longer than a project holds", Leser::Normalprofil, "lang.npd",
-         MedLinje(npd, helning, forLang), helning, kUlesbar},
+         MedLinje(npd, helning, forLang), helning,
+         Ulesbar(forLang.substr(0, Persistent::ReadField::kLongestShown) + "...") + tall},
         {"pipes: a decimal for an integer", Leser::Ledninger, "heltall.ldnr", MedLinje(ldnr, navn + 2, "1.5"),
-         navn + 2, kUlesbar},
+         navn + 2, Ulesbar("1.5")},
         {"pipes: a name longer than a project holds", Leser::Ledninger, "navn.ldnr", MedLinje(ldnr, navn, forLang),
          navn, kForLang},
     };
@@ -149,12 +179,10 @@ TEST_F(DamagedProjectText, EachDamageIsRefusedOnItsLineAndTheProjectStaysAsItWas
         Les(t.leser, fil);
         ASSERT_EQ(bokser.Shown().size(), 1u);
         const std::string& tekst = bokser.Shown()[0].text;
-        // A value of a table's element is named as the table's read error, on its line.
+        // A value of a table's element is named as the reader refused it, on its line.
         const std::string fil_ = "Filen \"" + platform::fromUtf8(fil.string()) + "\": ";
         const std::string linje = std::to_string(t.linje);
-        EXPECT_TRUE(tekst.find(fil_ + "Linje " + linje + t.grunn) != std::string::npos ||
-                    (t.grunn == kUlesbar && tekst.find(fil_ + "Lesefeil på linje " + linje + ".") != std::string::npos))
-            << tekst;
+        EXPECT_NE(tekst.find(fil_ + "Linje " + linje + t.grunn), std::string::npos) << tekst;
         if (t.grunn == kForLang) {
             EXPECT_NE(tekst.find(std::to_string(PSL::kLongestProjectText) + " tegn."), std::string::npos) << tekst;
         }

@@ -489,14 +489,15 @@ TEST_F(ImportToolsTest, ADamagedVipsFileIsRefusedAndTheAlignmentStays) {
     struct Tilfelle {
         const char* hva;
         std::string innhold;
-        long linje;  // 0: read whole
+        long linje;        // 0: read whole
+        std::string vist;  // the line refused, as the file writes it
     };
     const Tilfelle tilfeller[] = {
-        {"a byte order mark", "\xEF\xBB\xBF" + vips, 0},
-        {"the first station nan", sammen(nan), 1},
-        {"the first station empty", sammen(tom), 2},
-        {"the first line removed", sammen({linjer.begin() + 1, linjer.end()}), 1},
-        {"cut after the first line", linjer[0] + "\n", 1},
+        {"a byte order mark", "\xEF\xBB\xBF" + vips, 0, ""},
+        {"the first station nan", sammen(nan), 1, nan[0]},
+        {"the first station empty", sammen(tom), 2, tom[1]},
+        {"the first line removed", sammen({linjer.begin() + 1, linjer.end()}), 1, linjer[1]},
+        {"cut after the first line", linjer[0] + "\n", 1, linjer[0]},
     };
     const std::string lydfri = testsupport::PslOf(kurvatur);
     for (const Tilfelle& t : tilfeller) {
@@ -515,8 +516,8 @@ TEST_F(ImportToolsTest, ADamagedVipsFileIsRefusedAndTheAlignmentStays) {
             EXPECT_EQ(testsupport::PslOf(kurvatur), lydfri);
         } else {
             EXPECT_EQ(tekst, "Feil ved import av vertikalkurvatur.\nFilen \"" + fil.string() +
-                                 "\": Lesefeil p\xE5 linje " + std::to_string(t.linje) +
-                                 ".\n\nVertikalkurvaturen er ikke endret.");
+                                 "\": Lesefeil p\xE5 linje " + std::to_string(t.linje) + " (\xAB" + t.vist +
+                                 "\xBB).\n\nVertikalkurvaturen er ikke endret.");
             EXPECT_EQ(testsupport::PslOf(kurvatur), foer);
             EXPECT_EQ(Historie().Size(), steg_);
         }

@@ -203,7 +203,8 @@ TEST_F(ReadErrorMessagesTest, EveryReaderSaysWhichFileWhatIsWrongAndWhatStays) {
     const Tilfelle tilfeller[] = {
         // The project, plain and gzip.
         {"cut short", Leser::Prosjekt, "kort.psl", psl.substr(0, 3000), "slutter for tidlig, på linje"},
-        {"a letter for a number", Leser::Prosjekt, "tall.psl", UtenTall(psl, "KFAK 1"), "har en verdi som ikke kan leses"},
+        {"a letter for a number", Leser::Prosjekt, "tall.psl", UtenTall(psl, "KFAK 1"),
+         "har verdien \xABx.2\xBB, som ikke kan leses: her skal det st\xE5 et tall."},
         {"no project at all", Leser::Prosjekt, "tekst.psl", "Hei\nverden\n", "ikke en Tavo-parsell"},
         {"a map under a project's name", Leser::Prosjekt, "kart.psl", kDxfKart, "ikke en Tavo-parsell"},
         {"another kind of object first", Leser::Prosjekt, "vkrv.psl", "VKRV 3\n0\n", "ikke en Tavo-parsell"},
@@ -232,9 +233,11 @@ TEST_F(ReadErrorMessagesTest, EveryReaderSaysWhichFileWhatIsWrongAndWhatStays) {
          SosiHode() + ".BUE 1:\n..LTEMA 5001\n..RADIUS 5\n..N\xD8\n0 0\n0 1100\n.SLUTT\n", "korde"},
         {"map: a FIFO", Leser::Kart, "kanal.sos", kKanal, "ikke en vanlig fil"},
         // The horizontal alignment.
-        {"10-tabell: a letter in a field", Leser::Horisontal, "tall.tit", UtenTall(kTit, "\n10 "), "Lesefeil på linje 2"},
+        // The text formats name the line refused as the file writes it.
+        {"10-tabell: a letter in a field", Leser::Horisontal, "tall.tit", UtenTall(kTit, "\n10 "),
+         "Lesefeil p\xE5 linje 2 (\xAB" "10    x00.000      0.000      0.000      0.000      0.000\xBB)."},
         {"10-tabell: cut after line A", Leser::Horisontal, "kort.tit", std::string(kTit).substr(0, 58),
-         "Lesefeil på linje 2"},
+         "Lesefeil p\xE5 linje 2 (filen har bare 1 linje)."},
         {"DXF centre line: no drawing", Leser::Horisontal, "tekst.dxf", "Hei verden\n", "Ukjent filformat"},
         // Numbers no centre line can hold are named with their entity and group code.
         {"DXF centre line: a line to 1e308", Leser::Horisontal, "stor.dxf",
@@ -250,15 +253,23 @@ TEST_F(ReadErrorMessagesTest, EveryReaderSaysWhichFileWhatIsWrongAndWhatStays) {
         {"centre line: a link to /dev/zero", Leser::Horisontal, "null.sos", kNull, "ikke en vanlig fil"},
         {"centre line far too large", Leser::Horisontal, "stor.sos", stor, "er for stor"},
         // The vertical alignment.
-        {"NYLP: garbage", Leser::Vertikal, "tekst.nyl", "Hei verden\n", "Formatfeil"},
+        {"NYLP: garbage", Leser::Vertikal, "tekst.nyl", "Hei verden\n",
+         "Formatfeil p\xE5 linje 1 (\xABHei verden\xBB)."},
+        {"NYLP: nothing in it", Leser::Vertikal, "tom.nyl", "", "Formatfeil: filen er tom."},
+        {"NYLP: a VPI of two numbers", Leser::Vertikal, "to.nyl", "a\nb\nc\nd\n0 10 250\n0 100 0\n120 102\n250 99 0\n",
+         "Formatfeil p\xE5 linje 7 (\xAB" "120 102\xBB)."},
         // The station line names the first and the last VPI: one that differs is named.
         {"NYLP: another last station", Leser::Vertikal, "slutt.nyl", "a\nb\nc\nd\n0 10 300\n0 100 0\n120 102 0\n250 99 0\n",
-         "Formatfeil p\xE5 linje 5: linjen gir 300.000 som siste profilnummer, men det siste vinkelpunktet (linje 8) "
-         "st\xE5r i 250.000."},
+         "Formatfeil p\xE5 linje 5 (\xAB" "0 10 300\xBB): linjen gir 300.000 som siste profilnummer, men det siste "
+         "vinkelpunktet (linje 8) st\xE5r i 250.000."},
         {"NYLP: another first station", Leser::Vertikal, "start.nyl", "a\nb\nc\nd\n5 10 250\n0 100 0\n120 102 0\n250 99 0\n",
-         "Formatfeil p\xE5 linje 5: linjen gir 5.000 som f\xF8rste profilnummer, men det f\xF8rste vinkelpunktet (linje "
-         "6) st\xE5r i 0.000."},
-        {"VIPS: cut short", Leser::Vertikal, "kort.inv", "0 0 999999\n100 10 0\n", "Lesefeil på linje"},
+         "Formatfeil p\xE5 linje 5 (\xAB" "5 10 250\xBB): linjen gir 5.000 som f\xF8rste profilnummer, men det f\xF8rste "
+         "vinkelpunktet (linje 6) st\xE5r i 0.000."},
+        {"VIPS: cut short", Leser::Vertikal, "kort.inv", "0 0 999999\n100 10 0\n",
+         "Lesefeil p\xE5 linje 2 (\xAB" "100 10 0\xBB)."},
+        {"VIPS .ind: a VPI of two numbers", Leser::Vertikal, "kort.ind",
+         "VIPS\n  LINJPL  \nHOEYDER\n0 100 999999\n120.5 102.41\n400 101.5 999999\nSLUTT\n",
+         "Lesefeil p\xE5 linje 5 (\xAB" "120.5 102.41\xBB)."},
         {"VIPS: a FIFO", Leser::Vertikal, "kanal.inv", kKanal, "ikke en vanlig fil"},
         // The typical section, the pipes, the cross-section data.
         {"typical section: cut short", Leser::Normalprofil, "kort.npd", npd.substr(0, npd.size() / 2),
@@ -272,7 +283,9 @@ TEST_F(ReadErrorMessagesTest, EveryReaderSaysWhichFileWhatIsWrongAndWhatStays) {
         {"cross-section data: a DXF", Leser::Tverrprofiler, "tverrprofiler.dxf", kDxfKart, "Filen er en DXF-fil"},
         {"typical section: a value of 1e+308", Leser::Normalprofil, "stor.npd", MedTall(npd, "1e+308"),
          "har verdien 1e+308, som ikke er et tall"},
-        {"pipes: cut short", Leser::Ledninger, "kort.ldnr", "LDNR 2\n9\n", "slutter for tidlig, på linje"},
+        // The count of pipes named: the rest of the file cannot hold them.
+        {"pipes: cut short", Leser::Ledninger, "kort.ldnr", "LDNR 2\n9\n",
+         "Linje 2 har verdien \xAB" "9\xBB, som ikke kan leses: resten av filen har ikke plass til s\xE5 mange."},
         {"pipes: another object", Leser::Ledninger, "vkrv.ldnr", "VKRV 3\n0\n", "skadet eller av en annen type"},
         {"pipes: a link to /dev/zero", Leser::Ledninger, "null.ldnr", kNull, "ikke en vanlig fil"},
         {"cross-section data: garbage", Leser::Tverrprofiler, "tekst.prv", "Hei verden\n", ""},

@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -399,6 +400,12 @@ TEST_F(RecoveryTest, ARefusedEditIsNamedAndTheEditsBeforeItAreBroughtBack) {
         app_->OppdaterJournal();
         Drep();
     }
+    // The refusal names the line of the value, not the edit's first line.
+    const std::string skrevet = tavo::test::readFile(Fil("Gjenoppretting.chst"));
+    const std::size_t i = skrevet.rfind(hoeyde);
+    ASSERT_NE(i, std::string::npos) << skrevet;
+    const std::string verdilinje =
+        std::to_string(1 + std::count(skrevet.begin(), skrevet.begin() + static_cast<std::ptrdiff_t>(i), '\n'));
     // The second edit's height made one the alignment refuses.
     ASSERT_NO_FATAL_FAILURE(GjoerHoeydenUmulig(hoeyde));
     const std::string chst = tavo::test::readFile(Fil("Gjenoppretting.chst"));
@@ -411,7 +418,7 @@ TEST_F(RecoveryTest, ARefusedEditIsNamedAndTheEditsBeforeItAreBroughtBack) {
     EXPECT_EQ(tekst.rfind("Gjenopprettingen av f\xF8lgende prosjekt stoppet ved en endring som ikke kan gj\xF8res "
                           "p\xE5 nytt:\n\n" +
                               platform::fromUtf8(psl.string()) + "\n\nKommandoen \"endring av vinkelpunkt #2\" p\xE5 "
-                                                                "linje ",
+                                                                "linje " + verdilinje + " kan ikke utf\xF8res (",
                           0),
               0u)
         << tekst;

@@ -257,13 +257,15 @@ TEST_F(RefusedWrites, AProjectHoldingAValueNoRoadHasIsRefusedOnItsLine) {
     const Tilfelle tilfeller[] = {
         // A station keys its row and a coordinate places an element: refused, never
         // moved to the end of the range.
-        {"a culvert at station 1e15", renne + 1, "1e15", "har profilnummeret 1e+15" + utenfor, false},
+        {"a culvert at station 1e15", renne + 1, "1e15",
+         "har profilnummeret 1e+15 (skrevet \xAB" "1e15\xBB)" + utenfor, false},
         {"a culvert's inlet height", renne + 2, "-1e15", "h\xF8yden -1e+15 blir -100000", true},
         {"a culvert's dimension", renne + 4, "2147483647", "dimensjonen 2147483647 blir 10000", true},
-        {"a cross-section at station 1e15", profil + 2, "1e15", "har profilnummeret 1e+15" + utenfor, false},
+        {"a cross-section at station 1e15", profil + 2, "1e15",
+         "har profilnummeret 1e+15 (skrevet \xAB" "1e15\xBB)" + utenfor, false},
         // A map point is geometry: refused, never moved to the range's end.
         {"a map point at -1e15", kart + 7, "-1e15 54.0702981179378",
-         "har koordinaten -1e+15, som er utenfor det en parsell kan holde", false},
+         "har koordinaten -1e+15 (skrevet \xAB-1e15\xBB), som er utenfor det en parsell kan holde", false},
         {"a manhole's diameter", knekk + 9, "20000", "dimensjonen 20000 blir 10000", true},
         // A whole number is read wide: one beyond its field is refused for its kind,
         // never wrapped into the field.

@@ -221,6 +221,8 @@ TEST(PslReader, NumbersAcceptWhatTheStandardStreamsAccept) {
 // otherwise give its integer part and leave the rest for the next value, so that a
 // file with one line lost reads on with shifted values. Refused at the first
 // character that does not belong, for every kind of number the reader reads.
+// The error names the whole field as the file writes it, up to the next blank, and
+// where it begins.
 TEST(PslReader, ANumberIsTheWholeOfItsField) {
     struct Tilfelle {
         const char* tekst;
@@ -252,6 +254,12 @@ TEST(PslReader, ANumberIsTheWholeOfItsField) {
             ADD_FAILURE() << "read";
         } catch (const PSL::XRead& e) {
             EXPECT_EQ(std::streamoff(e.Position()), t.sted);
+            // The field: from the blank before the place to the line's end.
+            const std::string tekst = t.tekst;
+            const std::size_t blank = tekst.rfind(' ', static_cast<std::size_t>(t.sted));
+            const std::size_t start = blank == std::string::npos ? 0 : blank + 1;
+            EXPECT_EQ(e.Field().text, tekst.substr(start, tekst.find('\n') - start));
+            EXPECT_EQ(e.Field().place, static_cast<std::streamoff>(start));
         }
     }
 }

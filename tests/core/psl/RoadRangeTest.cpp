@@ -197,8 +197,8 @@ TEST(RoadRangeReading, AValueOutsideItsKindIsRefusedOnItsLine) {
              in >> first;
              station(in);
          },
-         "Linje 2 har profilnummeret 1e+15, som er utenfor det en parsell kan holde (profilnummer fra -1000000 til "
-         "1000000)."},
+         "Linje 2 har profilnummeret 1e+15 (skrevet \xAB" "1e15\xBB), som er utenfor det en parsell kan holde (profilnummer "
+         "fra -1000000 til 1000000)."},
         {"the first of two on a line", "1e15 12\n", two, "Linje 1 har profilnummeret 1e+15"},
         {"the second of two on a line", "0\n12 -1e15\n",
          [two](Persistent::TIStream& in) {
@@ -226,8 +226,8 @@ TEST(RoadRangeReading, AValueOutsideItsKindIsRefusedOnItsLine) {
         {"a whole number beyond its kind", "20000\n", dimension, "Linje 1 har dimensjonen 20000"},
         {"a fall at the end of its kind", "-1\n", fall, ""},
         {"a fall of 2 is 2000 per mille", "2\n", fall,
-         "Linje 1 har promilleverdien 2000, som er utenfor det en parsell kan holde (promilleverdier fra -1000 til "
-         "1000 \x89)."},
+         "Linje 1 har promilleverdien 2000 (skrevet \xAB" "2\xBB), som er utenfor det en parsell kan holde (promilleverdier "
+         "fra -1000 til 1000 \x89)."},
         {"a fall of 100", "0\n100\n", [fall](Persistent::TIStream& in) {
              double first = 0;
              in >> first;
@@ -235,8 +235,8 @@ TEST(RoadRangeReading, AValueOutsideItsKindIsRefusedOnItsLine) {
          },
          "Linje 2 har promilleverdien 100000"},
         {"a margin at the end of a sheet", "23780\n", margin, ""},
-        {"a margin below 0", "-10000\n", margin, "Linje 1 har lengden p\xE5 papiret -1000,"},
-        {"a margin past a sheet", "23781\n", margin, "Linje 1 har lengden p\xE5 papiret 2378.1,"},
+        {"a margin below 0", "-10000\n", margin, "Linje 1 har lengden p\xE5 papiret -1000 (skrevet \xAB-10000\xBB),"},
+        {"a margin past a sheet", "23781\n", margin, "Linje 1 har lengden p\xE5 papiret 2378.1 (skrevet \xAB" "23781\xBB),"},
     };
     const std::filesystem::path folder = tavo::test::freshDir("road-range-reading");
     for (const Case& c : cases) {
@@ -384,7 +384,7 @@ TEST(RoadRangeReading, AnOpeningSetsOnlyAValueThatStandsAloneToTheNearestEnd) {
     const auto coordinateAt = [](Persistent::TIStream& in) {
         double value = 0;
         in >> value;
-        const std::streampos place = PSL::PlaceOfReadValue(in);
+        const Persistent::ReadField place = PSL::FieldOfReadValue(in);
         double more = 0;
         in >> more;
         PSL::CheckReadRoadValueAt(in, place, RoadQuantity::Coordinate, value, Role::Geometry);
@@ -408,9 +408,9 @@ TEST(RoadRangeReading, AnOpeningSetsOnlyAValueThatStandsAloneToTheNearestEnd) {
          "Linje 2 har koordinaten 200000000, som er utenfor det en parsell kan holde (koordinater fra -100000000 "
          "til 100000000)." + geometry},
         {"a station alone, beyond any older version", "0\n1e20\n", station(Role::Alone), std::nullopt,
-         "Linje 2 har profilnummeret 1e+20" + range + damage},
+         "Linje 2 har profilnummeret 1e+20 (skrevet \xAB" "1e20\xBB)" + range + damage},
         {"a key beyond any older version", "0\n1e20\n", station(Role::RowKey), std::nullopt,
-         "Linje 2 har profilnummeret 1e+20" + range + damage},
+         "Linje 2 har profilnummeret 1e+20 (skrevet \xAB" "1e20\xBB)" + range + damage},
     };
     const std::filesystem::path folder = tavo::test::freshDir("road-range-roles");
     for (const Case& c : cases) {

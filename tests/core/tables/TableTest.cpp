@@ -1,5 +1,6 @@
 #include "core/calc/Komponent.h"
 #include "core/calc/Meldingskanal.h"
+#include "core/psl/XRead.h"
 #include "core/tables/TDTabellDoc.h"
 #include "core/tables/TITabellDoc.h"
 #include "toolkit/busy/Busy.h"
@@ -435,7 +436,8 @@ TEST_F(TableTest, UncheckableHugeCountFailsAtTheEndOfTheInputWithoutAHugeBlock) 
         ForwardOnly buffer("4000000000000000000\nTPKT 1\n5\n0\n");
         std::istream source(&buffer);
         PSL::TIStream_PSL in(source);
-        EXPECT_FALSE(table->LesAlle(in));
+        // The input's end is the reader's refusal, said as such, not the table's.
+        EXPECT_THROW(table->LesAlle(in), PSL::XRead);
         EXPECT_EQ(PslOf(*table), before);
     }
 }

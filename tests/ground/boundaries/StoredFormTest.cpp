@@ -148,7 +148,8 @@ struct Damaged {
 const Damaged kDamaged[] = {
     {"KALD", "KALD 1\n2\n1 1\n1 2\n", "Lesefeil",  // two points at one offset
      "kartpunktet i avstand 1 med h\xF8yden 2 kan ikke brukes, fordi et annet punkt har samme avstand"},
-    {"KALD", "KALD 1\n2\n1 1\nx 2\n", "Lesefeil"},  // a point that cannot be read
+    // A point that cannot be read: the reader's own refusal, which names the field.
+    {"KALD", "KALD 1\n2\n1 1\nx 2\n", "Input failed at position 13."},
     // Not a number: named as it stands, with its kind.
     {"KALD", "KALD 1\n2\n1 1\n2 nan\n",
      "Filen har h\xF8yden nan, som er utenfor det en parsell kan holde (h\xF8yder fra -100000 til 100000)."},

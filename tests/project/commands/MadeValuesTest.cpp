@@ -282,10 +282,14 @@ TEST_F(MadeValuesTest, AReplayedVpiChangeTheGeometryRefusesNamesItsLineValueAndR
     PSL::TOStream_PSL out(text);
     recorded.Write(out);
     const std::string file = text.str();
-    // The line of the refused command's header.
+    // The line of the refused command's values (the VPI's text, with its height), not
+    // its header's.
     const std::size_t header = file.find("CVKE 1\n");
     ASSERT_NE(header, std::string::npos);
-    const long line = 1 + static_cast<long>(std::count(file.begin(), file.begin() + header, '\n'));
+    const std::size_t values = file.find(" 100000", header);
+    ASSERT_NE(values, std::string::npos);
+    const long line = 1 + static_cast<long>(std::count(file.begin(), file.begin() + values, '\n'));
+    ASSERT_GT(line, 1 + static_cast<long>(std::count(file.begin(), file.begin() + header, '\n')));
 
     Action::History replayed;
     std::istringstream in(file);

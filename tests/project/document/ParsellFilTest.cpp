@@ -5,6 +5,7 @@
 #include "core/calc/Melding.h"
 #include "core/compress/TCompressor.h"
 #include "core/compress/ZipStream.h"
+#include "core/persistent/ReadField.h"
 #include "platform/FileGuard.h"
 #include "platform/InputFile.h"
 #include "platform/Paths.h"
@@ -989,11 +990,16 @@ TEST_F(ParsellFil, ALineLongerThanAnyTextOfAProjectIsRefusedOnItsLine) {
         p.SettLengsteTekst(t.lengste);
         EXPECT_FALSE(p.Open(fil));
         EXPECT_FALSE(p.IsOpen());
-        EXPECT_EQ(p.GiFeilmelding(),
-                  "Filen \"" + platform::shownPath(fil) + "\": Linje " + std::to_string(t.linje) +
-                      (t.forLang ? " er lengre enn en parsellfil kan holde: en linje kan ha h\xF8yst " +
-                                       std::to_string(t.lengste) + " tegn."
-                                 : std::string(" har en verdi som ikke kan leses.")));
+        // Named on its line, as far as the line's beginning, which the message shows.
+        const std::string vist = "\xAB" + t.innhold.substr(0, Persistent::ReadField::kLongestShown) + "...\xBB";
+        EXPECT_EQ(p.GiFeilmelding().rfind(
+                      "Filen \"" + platform::shownPath(fil) + "\": Linje " + std::to_string(t.linje) +
+                          (t.forLang ? " er lengre enn en parsellfil kan holde: en linje kan ha h\xF8yst " +
+                                           std::to_string(t.lengste) + " tegn. Den begynner med " + vist + "."
+                                     : " har verdien " + vist + ", som ikke kan leses: her skal det st\xE5 "),
+                      0),
+                  0u)
+            << p.GiFeilmelding();
         ASSERT_EQ(tilstand.GiArrangement().Vinduer().size(), 1u);
         EXPECT_EQ(tilstand.GiArrangement().Vinduer()[0].tekst, "uendret");
     }
@@ -1038,8 +1044,12 @@ TEST_F(ParsellFil, ASignOnAVersionOrACountIsRefusedOnItsLine) {
         Parsell p(nullptr, &tilstand);
         EXPECT_FALSE(p.Open(fil));
         EXPECT_FALSE(p.IsOpen());
+        // The field as written: the number with its sign.
+        const std::string innhold = t.innhold;
+        const std::string verdi = innhold.substr(innhold.rfind(' ') == std::string::npos ? 0 : innhold.rfind(' ') + 1);
         EXPECT_EQ(p.GiFeilmelding(), "Filen \"" + platform::shownPath(fil) + "\": Linje " + std::to_string(t.linje) +
-                                         " har en verdi som ikke kan leses.");
+                                         " har verdien \xAB" + verdi +
+                                         "\xBB, som ikke kan leses: her skal det st\xE5 et heltall uten fortegn.");
         ASSERT_EQ(tilstand.GiArrangement().Vinduer().size(), 1u);
         EXPECT_EQ(tilstand.GiArrangement().Vinduer()[0].tekst, "uendret");
     }

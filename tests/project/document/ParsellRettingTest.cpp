@@ -178,7 +178,8 @@ TEST_F(ParsellRetting, AKeyOrAPartOfTheGeometryOutsideItsRangeRefusesTheOpen) {
          "profilnummeret 2000000" + kProfilnummerUtenfor + "Profilnummeret" + kStrekning},
         // A value alone, but far beyond anything an older version held: damage.
         {"a width of 1e20", [](std::string& t) { return Erstatt(t, "VARI 3\n1\n0 (3.25)\n", "1e20"); },
-         "bredden 1e+20, som er utenfor det en parsell kan holde (bredder fra 0 til 10000). Ingen eldre versjon av "
+         "bredden 1e+20 (skrevet \xAB" "1e20\xBB), som er utenfor det en parsell kan holde (bredder fra 0 til 10000). "
+         "Ingen eldre versjon av "
          "programmet kunne lagre en slik verdi, s\xE5 filen er skadet."},
     };
     for (const Tilfelle& t : tilfeller) {

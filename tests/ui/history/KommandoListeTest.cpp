@@ -220,7 +220,10 @@ TEST_F(KommandoListeTest, AnUnreadableValueIsNamedByItsLine) {
         kommandoliste::SpillAv(in, historie, [] { return true; });
         ADD_FAILURE() << "replayed a damaged file";
     } catch (const kommandoliste::Feil& e) {
-        EXPECT_EQ(std::string(e.what()), "Linje " + std::to_string(linje) + " har en verdi som ikke kan leses.");
+        // Named as the file writes it.
+        EXPECT_EQ(std::string(e.what()), "Linje " + std::to_string(linje) +
+                                             " har verdien \xABzz\xBB, som ikke kan leses: her skal det st\xE5 et "
+                                             "heltall.");
     }
     EXPECT_TRUE(historie.IsEmpty());
 }

@@ -169,7 +169,8 @@ TEST(HorisontalkurvaturStream, BadInputFailsAndKeepsTheAlignment) {
     }
     Horisontalkurvatur h;
     EXPECT_THROW(ReadPsl(h, "HKRV 3\n0\n"), Persistent::XVersion);
-    EXPECT_THROW(ReadPsl(h, "HKRV 2\n1\nLINJ 1\n0 0\n1 0\n"), Persistent::XLesefeil);
+    // Refused by the persistence layer, naming the part as the file writes it.
+    EXPECT_THROW(ReadPsl(h, "HKRV 2\n1\nLINJ 1\n0 0\n1 0\n"), Persistent::XType);
     EXPECT_EQ(std::string(Horisontalkurvatur::XRead().what()), "Lesefeil");
     EXPECT_EQ(std::string(Horisontalkurvatur::XWrite().what()), "Skrivefeil");
 }
@@ -383,7 +384,8 @@ TEST(ElementStream, AnObjectThatIsNoElementIsRefusedBeforeItIsMade) {
     }
     // In an alignment the refusal fails the read as every damaged element does.
     Horisontalkurvatur h;
-    EXPECT_THROW(ReadPsl(h, "HKRV 2\n1\nHKRV 2\n0\n"), Persistent::XLesefeil);
+    // Refused by the persistence layer, naming the part as the file writes it.
+    EXPECT_THROW(ReadPsl(h, "HKRV 2\n1\nHKRV 2\n0\n"), Persistent::XType);
 }
 
 TEST(HorisontalkurvaturStream, OldProjectWithoutRadiusPointsBuildsNothing) {

@@ -319,7 +319,10 @@ TEST_F(ProfilinndelingTest, DamagedInputLeavesTheTableAsItWas) {
         EXPECT_EQ(Psl(tabell), foer);
         EXPECT_FALSE(tabell.ErLasting());
     }
-    EXPECT_EQ(Feil([&] { testsupport::ReadPslInto(tabell, "PRIN 1\n1\nTVPR 1\n"); }), "Lesefeil");
+    // Another part where an element stands: the persistence layer's refusal, which
+    // names the header as written.
+    EXPECT_EQ(Feil([&] { testsupport::ReadPslInto(tabell, "PRIN 1\n1\nTVPR 1\n"); }),
+              "Persistent class \"TVPR\" occured where class \"LTPR\" was expected.");
     // Without the project's element creator the table reads and writes only while
     // empty.
     Profilinndeling uten;
