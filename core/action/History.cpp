@@ -57,22 +57,36 @@ std::streamoff Place(Persistent::TIStream& in) {
     }
 }
 
+// Reads the header and the count of the commands that follow it.
+std::uint64_t ReadStart(Persistent::TIStream& in, const Persistent::Header& header) {
+    in.ReadHeader(header);
+    const std::uint64_t count = in.ReadCount();
+    if (count > History::kMaxSteps) in.ThrowInputError();
+    return count;
+}
+
+// Reads `count` commands, each with where it began. At the first that cannot be read
+// it throws, with those before it kept.
+void ReadCommands(Persistent::TIStream& in, std::uint64_t count, std::deque<std::unique_ptr<Command>>& commands,
+                  std::vector<std::streamoff>& places) {
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const std::streamoff place = Place(in);
+        std::unique_ptr<Command> command = Persistent::ReadObjectAs<Command>(in);
+        // Undo and redo must never address a missing command.
+        if (!command) throw Persistent::XType("NULL", std::string(), in.LastField());
+        places.push_back(place);
+        commands.push_back(std::move(command));
+    }
+}
+
 }  // namespace
 
 void History::Read(Persistent::TIStream& in) {
     const Persistent::Header header{StaticTag(), kVersion};
-    in.ReadHeader(header);
-    const std::uint64_t count = in.ReadCount();
-    if (count > kMaxSteps) in.ThrowInputError();
+    const std::uint64_t count = ReadStart(in, header);
     std::deque<std::unique_ptr<Command>> commands;
     std::vector<std::streamoff> places;
-    for (std::uint64_t i = 0; i < count; ++i) {
-        places.push_back(Place(in));
-        std::unique_ptr<Command> command = Persistent::ReadObjectAs<Command>(in);
-        // Undo and redo must never address a missing command.
-        if (!command) throw Persistent::XType("NULL", std::string(), in.LastField());
-        commands.push_back(std::move(command));
-    }
+    ReadCommands(in, count, commands, places);
     int position = 0;
     in >> position;
     if (position < 0 || static_cast<std::uint64_t>(position) > count) in.ThrowInputError();
@@ -89,20 +103,12 @@ void History::Read(Persistent::TIStream& in) {
 std::exception_ptr History::ReadUpToDamage(Persistent::TIStream& in, std::size_t done, std::streamoff& stoppedAt) {
     stoppedAt = -1;
     const Persistent::Header header{StaticTag(), kVersion};
-    in.ReadHeader(header);
-    const std::uint64_t count = in.ReadCount();
-    if (count > kMaxSteps) in.ThrowInputError();
+    const std::uint64_t count = ReadStart(in, header);
     std::deque<std::unique_ptr<Command>> commands;
     std::vector<std::streamoff> places;
     std::exception_ptr damage;
     try {
-        for (std::uint64_t i = 0; i < count; ++i) {
-            const std::streamoff place = Place(in);
-            std::unique_ptr<Command> command = Persistent::ReadObjectAs<Command>(in);
-            if (!command) throw Persistent::XType("NULL", std::string());
-            places.push_back(place);
-            commands.push_back(std::move(command));
-        }
+        ReadCommands(in, count, commands, places);
     } catch (...) {
         damage = std::current_exception();
         stoppedAt = Place(in);

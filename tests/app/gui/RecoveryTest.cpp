@@ -475,15 +475,8 @@ TEST_F(RecoveryTest, AnUnreadableCommandKeepsTheEditsBeforeIt) {
             HverKommandoEtSteg();
             SettBredde(5.25);
             bredde = Action::GlobalHistory::Instance()->At(0).Description();
-            Vertikalkurvatur& vk = *app_->GiParsell()->GiVertikalkurvatur();
-            const Vinkelpunkt::Point punkt = vk.Element(1).GiPunkt();
-            const double ny = std::floor(punkt.y) + 0.375;
-            std::ostringstream tekst;
-            tekst << ny;
-            hoeyde = tekst.str();
-            VertikalkurvaturHandling::EndreVinkelpunkt endre(
-                vk, Vinkelpunkt(Vinkelpunkt::Point(punkt.x, ny), vk.Element(1).GiRadius()), 1);
-            Action::GlobalHistory::Instance()->Execute(endre);
+            hoeyde = EndreHoeyde().second;
+            ASSERT_FALSE(HasFailure());
             app_->OppdaterJournal();
             Drep();
         }
