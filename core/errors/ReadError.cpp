@@ -43,7 +43,7 @@ constexpr const char* kEndsOrUnreadable = "Filen slutter for tidlig, eller den h
 // A field as a message quotes it: "«12x»", its control characters shown as "?" and
 // the first of them told by its code, so that the bytes that cannot be read are named.
 std::string quoted(const Persistent::ReadField& field) {
-    std::string text = "\xAB" + PSL::ShownText(field.text) + (field.cut ? "..." : "") + "\xBB";
+    std::string text = "\xAB" + PSL::ControlCharactersAsQuestionMarks(field.text) + (field.cut ? "..." : "") + "\xBB";
     const std::size_t control = tkl::FirstControlCharacter(field.text);
     if (control != std::string::npos)
         text += " (tegn nr. " + std::to_string(control + 1) + " har kode " +
@@ -242,7 +242,7 @@ std::string shownLine(std::istream& text, long line, const std::string& message)
     if (message.find("\"" + trimmed + "\"") != std::string::npos) return {};
     const bool cut = written.size() > kLongest;
     if (cut) written.resize(kLongest);
-    return " (\xAB" + PSL::ShownText(written) + (cut ? "...\xBB)" : "\xBB)");
+    return " (\xAB" + PSL::ControlCharactersAsQuestionMarks(written) + (cut ? "...\xBB)" : "\xBB)");
 }
 
 // Reason, where a text import's refusal names a line: `input()` gives the text it

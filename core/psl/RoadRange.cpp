@@ -239,7 +239,7 @@ XOutOfRoadRange::XOutOfRoadRange(const XUnreadableNumber& unreadable, RoadQuanti
 
 std::string XOutOfRoadRange::Text(const std::string& holder) const {
     std::string shown = asRead_.empty() ? ValueText(quantity_, value_) : asRead_;
-    if (!written_.empty() && written_ != shown) shown += " (skrevet \xAB" + ShownText(written_) + "\xBB)";
+    if (!written_.empty() && written_ != shown) shown += " (skrevet \xAB" + ControlCharactersAsQuestionMarks(written_) + "\xBB)";
     const std::string text = holder + " har " + RoadRangeOf(quantity_).one + " " + shown +
                              ", som er utenfor det en parsell kan holde " + RoadRangeText(quantity_) + ".";
     return reason_.empty() ? text : text + " " + reason_;
