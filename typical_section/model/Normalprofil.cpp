@@ -54,8 +54,7 @@ int LesUtstrekningsmodus(Persistent::TIStream& in) {
     int modus = 0;
     in >> modus;
     if (modus != UtstrekningAutomatisk && modus != UtstrekningAvgrenset && modus != UtstrekningIngen)
-        throw Persistent::XLesefeil(std::streamoff(PSL::PlaceOfReadValue(in)),
-                                    "Normalprofilets utstrekning har modus " + std::to_string(modus) +
+        throw Persistent::XLesefeil(in, "Normalprofilets utstrekning har modus " + std::to_string(modus) +
                                         ", som ikke finnes: en utstrekning er 0 (automatisk if\xF8lge "
                                         "profilinndeling), 1 (avgrenset) eller 2 (ingen)");
     return modus;

@@ -110,8 +110,7 @@ void Sirkelbue::Read(Persistent::TIStream& in)
     // in the words the table refuses it with when it is typed: it is a part of the
     // geometry, and nothing can be set in its place.
     if (const std::string feil = Radiusfeil(*this); !feil.empty())
-        throw Persistent::XLesefeil(std::streamoff(PSL::PlaceOfReadValue(in)),
-                                    RadAvvisning(ElementRad(*this), feil));
+        throw Persistent::XLesefeil(in, RadAvvisning(ElementRad(*this), feil));
     in.EndObject(header);
 }
 
